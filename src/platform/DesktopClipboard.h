@@ -1,0 +1,8 @@
+#pragma once
+
+#include "platform/Clipboard.h"
+
+class DesktopClipboard : public Clipboard {
+public:
+    bool SetFormats(const QList<ClipboardFormat>& formats) override;
+};

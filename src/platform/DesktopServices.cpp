@@ -1,0 +1,17 @@
+#include "platform/DesktopClipboard.h"
+#include "platform/DesktopDialogs.h"
+#include "platform/DesktopShell.h"
+#include "platform/GstSoundPlayer.h"
+#include "platform/LocalSingleInstance.h"
+#include "platform/Services.h"
+#include "platform/VideoDevices.h"
+
+Services CreateDesktopServices() {
+    Services services;
+    services.dialogs = std::make_unique<DesktopDialogs>();
+    services.shell = std::make_unique<DesktopShell>();
+    services.sound = std::make_unique<GstSoundPlayer>();
+    services.clipboard = std::make_unique<DesktopClipboard>();
+    services.singleInstance = std::make_unique<LocalSingleInstance>();
+    return services;
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "platform/Shell.h"
+
+class DesktopShell : public Shell {
+public:
+    bool Open(const QString& pathOrUrl) override;
+    bool Start(const QString& program, const QStringList& arguments) override;
+};

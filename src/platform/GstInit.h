@@ -1,0 +1,4 @@
+#pragma once
+
+// Initialises GStreamer once per process; true when it is usable.
+bool EnsureGStreamer();

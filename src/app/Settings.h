@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QSize>
+#include <QString>
+
+// The process-wide settings store, backed by config.ini in the data folder. Read once at start
+// (LoadSettings), written back whole at exit (SaveSettings); everything else uses the accessors.
+
+void LoadSettings();
+// Writes config.ini atomically; false when it could not be written.
+bool SaveSettings();
+// The file the store reads and writes (data folder + "config.ini").
+QString SettingsFilePath();
+
+QString GetDeviceName();
+void SetDeviceName(const QString& deviceName);
+int GetSoundSwitch();  // 1 = sounds on
+void SetSoundSwitch(int on);
+int GetWatermarkKind();  // 0 none, 1 the skin's watermark, 2 the picture in the watermark path
+void SetWatermarkKind(int kind);
+QString GetWatermarkPath();
+void SetWatermarkPath(const QString& path);
+int GetPhotoCount();  // countdown speed: 0 slow, 1 normal, other fast
+void SetPhotoCount(int speed);
+// The photo folder; with ensure, the folder is created first.
+QString GetPhotoFolder(bool ensure);
+void SetPhotoFolder(const QString& folder);
+int GetGifCount();  // emoticon speed: 0 slow, 1 normal, other fast
+void SetGifCount(int speed);
+QString GetGifFolder(bool ensure);
+void SetGifFolder(const QString& folder);
+int GetGifSize();  // emoticon size: 0 small, 1 medium, other large
+void SetGifSize(int size);
+
+// Derived values.
+int CountdownInterval();   // milliseconds per countdown step: 1200, 1000, 800
+int EmoticonFrameDelay();  // hundredths of a second per frame: 50, 20, 10
+QSize EmoticonSize();      // 200×150, 260×194, 320×240
+
+// Puts every value back to what it is before LoadSettings runs (tests).
+void ResetSettings();

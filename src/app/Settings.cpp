@@ -35,24 +35,58 @@ bool SaveSettings() {
     return false;
 }
 
-QString SettingsFilePath() { return TheStore().filePath; }
+QString SettingsFilePath() {
+    return TheStore().filePath;
+}
 
-QString GetDeviceName() { return TheStore().deviceName; }
-void SetDeviceName(const QString& deviceName) { TheStore().deviceName = deviceName; }
-int GetSoundSwitch() { return TheStore().sound; }
-void SetSoundSwitch(int on) { TheStore().sound = on; }
-int GetWatermarkKind() { return TheStore().water; }
-void SetWatermarkKind(int kind) { TheStore().water = kind; }
-QString GetWatermarkPath() { return TheStore().waterPath; }
-void SetWatermarkPath(const QString& path) { TheStore().waterPath = path; }
-int GetPhotoCount() { return TheStore().photoCount; }
-void SetPhotoCount(int speed) { TheStore().photoCount = speed; }
-int GetGifCount() { return TheStore().gifCount; }
-void SetGifCount(int speed) { TheStore().gifCount = speed; }
-int GetGifSize() { return TheStore().gifSize; }
-void SetGifSize(int size) { TheStore().gifSize = size; }
-void SetPhotoFolder(const QString& folder) { TheStore().photoPath = folder; }
-void SetGifFolder(const QString& folder) { TheStore().gifPath = folder; }
+QString GetDeviceName() {
+    return TheStore().deviceName;
+}
+void SetDeviceName(const QString& deviceName) {
+    TheStore().deviceName = deviceName;
+}
+int GetSoundSwitch() {
+    return TheStore().sound;
+}
+void SetSoundSwitch(int on) {
+    TheStore().sound = on;
+}
+int GetWatermarkKind() {
+    return TheStore().water;
+}
+void SetWatermarkKind(int kind) {
+    TheStore().water = kind;
+}
+QString GetWatermarkPath() {
+    return TheStore().waterPath;
+}
+void SetWatermarkPath(const QString& path) {
+    TheStore().waterPath = path;
+}
+int GetPhotoCount() {
+    return TheStore().photoCount;
+}
+void SetPhotoCount(int speed) {
+    TheStore().photoCount = speed;
+}
+int GetGifCount() {
+    return TheStore().gifCount;
+}
+void SetGifCount(int speed) {
+    TheStore().gifCount = speed;
+}
+int GetGifSize() {
+    return TheStore().gifSize;
+}
+void SetGifSize(int size) {
+    TheStore().gifSize = size;
+}
+void SetPhotoFolder(const QString& folder) {
+    TheStore().photoPath = folder;
+}
+void SetGifFolder(const QString& folder) {
+    TheStore().gifPath = folder;
+}
 
 QString GetPhotoFolder(bool ensure) {
     if (ensure) {
@@ -70,25 +104,34 @@ QString GetGifFolder(bool ensure) {
 
 int CountdownInterval() {
     switch (TheStore().photoCount) {
-        case 0: return 1200;
-        case 1: return 1000;
-        default: return 800;
+        case 0:
+            return 1200;
+        case 1:
+            return 1000;
+        default:
+            return 800;
     }
 }
 
 int EmoticonFrameDelay() {
     switch (TheStore().gifCount) {
-        case 0: return 50;
-        case 1: return 20;
-        default: return 10;
+        case 0:
+            return 50;
+        case 1:
+            return 20;
+        default:
+            return 10;
     }
 }
 
 QSize EmoticonSize() {
     switch (TheStore().gifSize) {
-        case 0: return {200, 150};
-        case 1: return {260, 194};
-        default: return {320, 240};
+        case 0:
+            return {200, 150};
+        case 1:
+            return {260, 194};
+        default:
+            return {320, 240};
     }
 }
 

@@ -1,6 +1,6 @@
 #include "imaging/FrameGrabberCB.h"
 
-#include "imaging/ImageWrapper.h"
+#include "skin/ImageWrapper.h"
 
 // Placeholder until the frame pipeline lands: frames pass through unchanged.
 struct CFrameGrabberCB::State {};

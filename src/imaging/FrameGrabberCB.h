@@ -4,13 +4,13 @@
 
 #include <memory>
 
-class ImageWrapper;
+class ImageWrapper;  // skin/ImageWrapper.h
 class QObject;
 
 // The frame callback of the capture pipeline: processes every camera frame in place on the
 // streaming thread and hands a copy to the main window when a photo was requested.
 class CFrameGrabberCB {
-public:
+  public:
     CFrameGrabberCB();
     ~CFrameGrabberCB();
     CFrameGrabberCB(const CFrameGrabberCB&) = delete;
@@ -28,7 +28,7 @@ public:
     // Receives WM_PHOTO_CAPTURED; set once before any frame flows.
     void SetNotifyWindow(QObject* window);
 
-private:
+  private:
     struct State;
     std::unique_ptr<State> state_;
 };

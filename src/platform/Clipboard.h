@@ -11,7 +11,7 @@ struct ClipboardFormat {
 };
 
 class Clipboard {
-public:
+  public:
     virtual ~Clipboard() = default;
 
     // Replaces the clipboard's content with these representations of one item.

@@ -3,6 +3,6 @@
 #include "platform/Clipboard.h"
 
 class DesktopClipboard : public Clipboard {
-public:
+  public:
     bool SetFormats(const QList<ClipboardFormat>& formats) override;
 };

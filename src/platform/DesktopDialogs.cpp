@@ -19,7 +19,9 @@ QList<ButtonChoice> ButtonsOf(unsigned flags) {
         case MB_OKCANCEL:
             return {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}};
         case MB_YESNOCANCEL:
-            return {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}, {QMessageBox::Cancel, IDCANCEL}};
+            return {{QMessageBox::Yes, IDYES},
+                    {QMessageBox::No, IDNO},
+                    {QMessageBox::Cancel, IDCANCEL}};
         case MB_YESNO:
             return {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}};
         case MB_RETRYCANCEL:
@@ -79,7 +81,8 @@ std::optional<QString> RunFileDialog(QWidget* owner, FileDialogRequest& request,
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
     }
-    request.filterIndex = std::max<int>(0, static_cast<int>(filterTexts.indexOf(dialog.selectedNameFilter())));
+    request.filterIndex =
+        std::max<int>(0, static_cast<int>(filterTexts.indexOf(dialog.selectedNameFilter())));
     return dialog.selectedFiles().constFirst();
 }
 

@@ -4,7 +4,7 @@
 
 // Dialogs shown with Qt's standard message box and file dialogs.
 class DesktopDialogs : public Dialogs {
-public:
+  public:
     int MessageBox(QWidget* owner, const QString& text, const QString& caption,
                    unsigned flags) override;
     std::optional<QString> GetSaveFileName(QWidget* owner, FileDialogRequest& request) override;

@@ -5,9 +5,8 @@
 #include <QUrl>
 
 bool DesktopShell::Open(const QString& pathOrUrl) {
-    const QUrl url = pathOrUrl.contains(QStringLiteral("://"))
-                         ? QUrl(pathOrUrl)
-                         : QUrl::fromLocalFile(pathOrUrl);
+    const QUrl url = pathOrUrl.contains(QStringLiteral("://")) ? QUrl(pathOrUrl)
+                                                               : QUrl::fromLocalFile(pathOrUrl);
     return QDesktopServices::openUrl(url);
 }
 

@@ -3,7 +3,7 @@
 #include "platform/Shell.h"
 
 class DesktopShell : public Shell {
-public:
+  public:
     bool Open(const QString& pathOrUrl) override;
     bool Start(const QString& program, const QStringList& arguments) override;
 };

@@ -30,16 +30,16 @@ struct FileFilter {
 
 struct FileDialogRequest {
     QString title;
-    QString initialPath;               // a folder, or a file whose folder and name are proposed
+    QString initialPath;  // a folder, or a file whose folder and name are proposed
     QList<FileFilter> filters;
-    int filterIndex = 0;               // in: preselected filter; out: the one the user used
-    QString defaultExtension;          // appended (with a dot) to a name typed without one
+    int filterIndex = 0;       // in: preselected filter; out: the one the user used
+    QString defaultExtension;  // appended (with a dot) to a name typed without one
     bool fileMustExist = false;
 };
 
 // Everything that asks the person at the screen. Tests use a double with scripted answers.
 class Dialogs {
-public:
+  public:
     virtual ~Dialogs() = default;
 
     // A modal message box; returns one of MessageBoxAnswer.

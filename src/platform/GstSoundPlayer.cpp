@@ -49,7 +49,8 @@ bool GstSoundPlayer::EnsurePipeline() {
     const QByteArray sinkDescription = qgetenv("ZEMRA_AUDIO_SINK");
     if (!sinkDescription.isEmpty()) {
         GError* error = nullptr;
-        GstElement* sink = gst_parse_bin_from_description(sinkDescription.constData(), TRUE, &error);
+        GstElement* sink =
+            gst_parse_bin_from_description(sinkDescription.constData(), TRUE, &error);
         if (sink != nullptr) {
             g_object_set(playbin_, "audio-sink", sink, nullptr);
         }

@@ -9,7 +9,7 @@ typedef struct _GstElement GstElement;
 // Plays sound files through a GStreamer playbin. The audio sink is the desktop's default unless
 // the environment variable ZEMRA_AUDIO_SINK names a sink description ("fakesink sync=true").
 class GstSoundPlayer : public SoundPlayer {
-public:
+  public:
     GstSoundPlayer();
     ~GstSoundPlayer() override;
     GstSoundPlayer(const GstSoundPlayer&) = delete;
@@ -24,7 +24,7 @@ public:
     // Seconds played of the current sound; negative when unknown.
     double PositionSeconds() const;
 
-private:
+  private:
     bool EnsurePipeline();
 
     GstElement* playbin_ = nullptr;

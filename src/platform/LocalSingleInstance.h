@@ -10,7 +10,7 @@ class QLocalServer;
 // Single instance over a local socket named after the wake-up message and the user.
 // ZEMRA_INSTANCE_KEY, when set, is added to the name (tests run beside a real instance).
 class LocalSingleInstance : public SingleInstance {
-public:
+  public:
     LocalSingleInstance();
     explicit LocalSingleInstance(QString serverName);
     ~LocalSingleInstance() override;
@@ -18,7 +18,7 @@ public:
     bool Claim(QObject* wakeReceiver) override;
     QString ServerName() const { return serverName_; }
 
-private:
+  private:
     QString serverName_;
     QLocalServer* server_ = nullptr;
     QPointer<QObject> receiver_;

@@ -27,7 +27,7 @@ enum PrivateMessage : int {
 // A window message: number, two parameters and, when sent, the handler's result.
 // Subclasses carry owned payloads (a captured picture, a path) instead of raw pointers.
 class MessageEvent : public QEvent {
-public:
+  public:
     explicit MessageEvent(int message, quintptr wParam = 0, qintptr lParam = 0);
     ~MessageEvent() override;
 
@@ -37,7 +37,7 @@ public:
     qintptr result() const { return result_; }
     void setResult(qintptr result) { result_ = result; }
 
-private:
+  private:
     quintptr wParam_;
     qintptr lParam_;
     qintptr result_ = 0;

@@ -2,7 +2,7 @@
 
 // System metrics the windows are laid out with (pixels).
 namespace Metrics {
-constexpr int kFrameThickness = 4;   // SM_CXFRAME / SM_CYFRAME
-constexpr int kCaptionHeight = 23;   // SM_CYCAPTION
-constexpr int kHScrollHeight = 17;   // SM_CXHSCROLL
+constexpr int kFrameThickness = 4;  // SM_CXFRAME / SM_CYFRAME
+constexpr int kCaptionHeight = 23;  // SM_CYCAPTION
+constexpr int kHScrollHeight = 17;  // SM_CXHSCROLL
 }  // namespace Metrics

@@ -5,7 +5,7 @@
 
 // Hands things to the desktop: opening a document, folder or web address, starting a program.
 class Shell {
-public:
+  public:
     virtual ~Shell() = default;
 
     // Opens a file, folder or URL with the desktop's default handler.

@@ -6,7 +6,7 @@ class QObject;
 
 // Keeps one main window per user: the first start listens, a later start wakes it and leaves.
 class SingleInstance {
-public:
+  public:
     virtual ~SingleInstance() = default;
 
     // True when this process is the first one: from now on every later start posts

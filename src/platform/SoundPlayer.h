@@ -4,7 +4,7 @@
 
 // Plays one sound file at a time, asynchronously; a new sound cuts off the one playing.
 class SoundPlayer {
-public:
+  public:
     virtual ~SoundPlayer() = default;
 
     // Starts the file and returns at once; false when the file cannot be played at all.

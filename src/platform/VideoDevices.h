@@ -3,6 +3,6 @@
 // Video input devices: listing, watching for arrival and removal, opening a pipeline source.
 // (Filled in by the camera capture work.)
 class VideoDevices {
-public:
+  public:
     virtual ~VideoDevices() = default;
 };

@@ -38,7 +38,8 @@ std::optional<QString> FakeDialogs::GetOpenFileName(QWidget* owner, FileDialogRe
     return GetSaveFileName(owner, request);
 }
 
-std::optional<QString> FakeDialogs::BrowseForFolder(QWidget*, const QString& title, const QString&) {
+std::optional<QString> FakeDialogs::BrowseForFolder(QWidget*, const QString& title,
+                                                    const QString&) {
     folderTitles.append(title);
     if (folderAnswers.empty()) {
         return std::nullopt;

@@ -19,7 +19,7 @@ struct MessageBoxCall {
 };
 
 class FakeDialogs : public Dialogs {
-public:
+  public:
     int MessageBox(QWidget* owner, const QString& text, const QString& caption,
                    unsigned flags) override;
     std::optional<QString> GetSaveFileName(QWidget* owner, FileDialogRequest& request) override;
@@ -38,7 +38,7 @@ public:
 };
 
 class FakeShell : public Shell {
-public:
+  public:
     bool Open(const QString& pathOrUrl) override;
     bool Start(const QString& program, const QStringList& arguments) override;
 
@@ -47,7 +47,7 @@ public:
 };
 
 class FakeSoundPlayer : public SoundPlayer {
-public:
+  public:
     bool Play(const QString& filePath) override;
     void Stop() override { ++stops; }
 
@@ -56,7 +56,7 @@ public:
 };
 
 class FakeClipboard : public Clipboard {
-public:
+  public:
     bool SetFormats(const QList<ClipboardFormat>& formats) override;
 
     bool accept = true;
@@ -65,7 +65,7 @@ public:
 };
 
 class FakeSingleInstance : public SingleInstance {
-public:
+  public:
     bool Claim(QObject* wakeReceiver) override;
 
     bool first = true;

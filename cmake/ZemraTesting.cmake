@@ -3,9 +3,11 @@ find_package(GTest REQUIRED)
 
 # A test program made of the given sources, linked with the shared test main (a QApplication on
 # the offscreen platform, HOME and the data folder in a temporary folder, sounds on a silent sink).
-#   zemra_add_test(name SOURCES files... LINK libs... [TIMEOUT seconds] [ENV VAR=value...])
+# The test main also sets ZEMRA_BIN_DIR (build/bin) and ZEMRA_SOURCE_DIR (the repository) for
+# tests that start the program or read fixtures.
+#   zemra_add_test(name SOURCES files... LINK libs... [TIMEOUT seconds])
 function(zemra_add_test name)
-  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LINK;ENV" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LINK" ${ARGN})
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 120)
   endif()
@@ -16,6 +18,5 @@ function(zemra_add_test name)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT ${ARG_TIMEOUT}
-               ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZEMRA_AUDIO_SINK=fakesink;ZEMRA_BIN_DIR=${ZEMRA_BIN_DIR};ZEMRA_SOURCE_DIR=${CMAKE_SOURCE_DIR};${ARG_ENV}")
+    PROPERTIES TIMEOUT ${ARG_TIMEOUT})
 endfunction()

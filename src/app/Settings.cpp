@@ -1,6 +1,10 @@
 #include "app/Settings.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include "app/Folders.h"
+#include "app/IniFile.h"
 
 namespace {
 
@@ -15,7 +19,23 @@ struct Store {
     int gifCount = 1;
     QString gifPath;
     int gifSize = 1;
+    QString statServer;
 };
+
+// Read buffer sizes of the string values, in characters (the terminating zero included).
+constexpr int kDeviceNameChars = 255;
+constexpr int kPathChars = 261;
+
+const QString kDevice = QStringLiteral("Device");
+const QString kStandard = QStringLiteral("Standard");
+const QString kOther = QStringLiteral("Ohter");  // spelled so in every existing config.ini
+
+QString WithSlash(QString folder) {
+    if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/'))) {
+        folder += QLatin1Char('/');
+    }
+    return folder;
+}
 
 Store& TheStore() {
     static Store store;
@@ -27,12 +47,60 @@ Store& TheStore() {
 void LoadSettings() {
     Store& s = TheStore();
     s.filePath = GetDataFolder() + QStringLiteral("config.ini");
-    s.photoPath = GetPhotoGalleryFolder();
-    s.gifPath = GetEmoticonGalleryFolder();
+    IniFile ini;
+    ini.Load(s.filePath);
+
+    s.deviceName = ini.String(kDevice, QStringLiteral("devicename"), QString(), kDeviceNameChars);
+    s.sound = ini.Int(kStandard, QStringLiteral("sound"), 1);
+    s.water = ini.Int(kStandard, QStringLiteral("water"), 0);
+    s.waterPath = ini.String(kStandard, QStringLiteral("waterpath"), QString(), kPathChars);
+    s.photoCount = ini.Int(kOther, QStringLiteral("photocount"), 1);
+
+    // The photo folder is created (one level) at once; one that cannot be made falls back to
+    // the default folder, which is created when the first photo is written.
+    s.photoPath =
+        ini.String(kOther, QStringLiteral("photopath"), GetPhotoGalleryFolder(), kPathChars);
+    if (!s.photoPath.isEmpty()) {
+        QDir().mkdir(s.photoPath);
+    }
+    if (s.photoPath.isEmpty() || !QFileInfo::exists(s.photoPath)) {
+        s.photoPath = GetPhotoGalleryFolder();
+    }
+    s.photoPath = WithSlash(s.photoPath);
+
+    s.gifCount = ini.Int(kOther, QStringLiteral("gifcount"), 1);
+    s.gifPath = WithSlash(
+        ini.String(kOther, QStringLiteral("gifpath"), GetEmoticonGalleryFolder(), kPathChars));
+    s.gifSize = ini.Int(kOther, QStringLiteral("gifsize"), 1);
+
+    // Where usage pings go; configured by hand, never written.
+    s.statServer =
+        ini.String(QStringLiteral("Online"), QStringLiteral("statserver"), QString(), kPathChars);
 }
 
 bool SaveSettings() {
-    return false;
+    const Store& s = TheStore();
+    if (s.filePath.isEmpty()) {
+        return false;
+    }
+    // Start from the file as it is now, so that everything else it holds is kept.
+    IniFile ini;
+    ini.Load(s.filePath);
+    const auto number = [](int value) { return QString::number(value); };
+    ini.SetValue(kDevice, QStringLiteral("devicename"), s.deviceName);
+    ini.SetValue(kStandard, QStringLiteral("sound"), number(s.sound));
+    ini.SetValue(kStandard, QStringLiteral("water"), number(s.water));
+    ini.SetValue(kStandard, QStringLiteral("waterpath"), s.waterPath);
+    ini.SetValue(kOther, QStringLiteral("photocount"), number(s.photoCount));
+    ini.SetValue(kOther, QStringLiteral("photopath"), s.photoPath);
+    ini.SetValue(kOther, QStringLiteral("gifcount"), number(s.gifCount));
+    ini.SetValue(kOther, QStringLiteral("gifpath"), s.gifPath);
+    ini.SetValue(kOther, QStringLiteral("gifsize"), number(s.gifSize));
+    return ini.Save(s.filePath);
+}
+
+QString GetStatServer() {
+    return TheStore().statServer;
 }
 
 QString SettingsFilePath() {

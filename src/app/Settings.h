@@ -32,6 +32,10 @@ void SetGifFolder(const QString& folder);
 int GetGifSize();  // emoticon size: 0 small, 1 medium, other large
 void SetGifSize(int size);
 
+// The statistics server usage pings go to ("host[:port]" or a URL), from the optional [Online]
+// section; empty means no ping leaves the machine. Read only.
+QString GetStatServer();
+
 // Derived values.
 int CountdownInterval();   // milliseconds per countdown step: 1200, 1000, 800
 int EmoticonFrameDelay();  // hundredths of a second per frame: 50, 20, 10

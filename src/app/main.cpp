@@ -1,11 +1,11 @@
 #include <QApplication>
-#include <QWidget>
+
+#include "app/VorelApp.h"
 
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
-    QWidget window;
-    window.setWindowTitle(QStringLiteral("Zemra拍照"));
-    window.resize(800, 600);
-    window.show();
-    return app.exec();
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("zemrapaizhao"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Zemra拍照"));
+    CVorelApp app(CreateDesktopServices());
+    return app.Run();
 }

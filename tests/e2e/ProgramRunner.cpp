@@ -1,0 +1,27 @@
+#include "ProgramRunner.h"
+
+#include <QDir>
+#include <QUuid>
+
+ProgramRunner::ProgramRunner()
+    : instanceKey_(QUuid::createUuid().toString(QUuid::Id128)),
+      environment_(QProcessEnvironment::systemEnvironment()) {
+    QDir().mkpath(DataFolder());
+    environment_.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment_.insert(QStringLiteral("ZEMRA_DATA_DIR"), DataFolder());
+    environment_.insert(QStringLiteral("ZEMRA_INSTANCE_KEY"), instanceKey_);
+    environment_.insert(QStringLiteral("ZEMRA_AUDIO_SINK"), QStringLiteral("fakesink"));
+    environment_.insert(QStringLiteral("HOME"), root_.path());
+}
+
+QString ProgramRunner::ProgramPath() const {
+    return qEnvironmentVariable("ZEMRA_BIN_DIR") + QStringLiteral("/zemrapaizhao");
+}
+
+QProcess* ProgramRunner::Start(QObject* parent) {
+    auto* process = new QProcess(parent);
+    process->setProcessEnvironment(environment_);
+    process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process->start(ProgramPath(), {});
+    return process;
+}

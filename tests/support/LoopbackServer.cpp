@@ -1,0 +1,54 @@
+#include "support/LoopbackServer.h"
+
+#include <httplib.h>
+
+#include <chrono>
+
+LoopbackServer::LoopbackServer() : server_(std::make_unique<httplib::Server>()) {
+    server_->Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
+        Handler handler;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            requests_.push_back(
+                {request.method, request.target, request.get_header_value("User-Agent"),
+                 request.get_header_value("Accept"), request.get_header_value("Host")});
+            handler = handler_;
+        }
+        arrived_.notify_all();
+        if (handler) {
+            handler(request, response);
+        } else {
+            response.status = 200;
+        }
+    });
+    port_ = server_->bind_to_any_port("127.0.0.1");
+    // The socket listens from bind on, so clients may connect before the loop starts.
+    thread_ = std::thread([this] { server_->listen_after_bind(); });
+}
+
+LoopbackServer::~LoopbackServer() {
+    server_->stop();
+    if (thread_.joinable()) {
+        thread_.join();
+    }
+}
+
+QString LoopbackServer::Url(const QString& pathAndQuery) const {
+    return QStringLiteral("http://127.0.0.1:%1%2").arg(port_).arg(pathAndQuery);
+}
+
+void LoopbackServer::OnGet(Handler handler) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    handler_ = std::move(handler);
+}
+
+bool LoopbackServer::WaitForRequests(size_t count, int timeoutMs) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    return arrived_.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+                             [&] { return requests_.size() >= count; });
+}
+
+std::vector<LoopbackServer::Seen> LoopbackServer::Requests() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return requests_;
+}

@@ -3,12 +3,25 @@
 #include <QGuiApplication>
 #include <QTextStream>
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "ArtSet.h"
 
+namespace {
+
+void QuietMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtDebugMsg || type == QtInfoMsg || message.startsWith(u"QStandardPaths:"_qs)) {
+        return;
+    }
+    std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+
+}  // namespace
+
 // skinart OUT_FOLDER: draws the default skin's pictures into OUT_FOLDER (as PNG files).
 int main(int argc, char* argv[]) {
+    qInstallMessageHandler(&QuietMessages);
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QGuiApplication app(argc, argv);
     QTextStream err(stderr);

@@ -8,7 +8,21 @@
 
 #include "SkinPackCommands.h"
 
+namespace {
+
+// Qt's own start-up chatter (a missing runtime folder and the like) is no business of a skin's
+// author; real warnings still get through.
+void QuietMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtDebugMsg || type == QtInfoMsg || message.startsWith(u"QStandardPaths:"_qs)) {
+        return;
+    }
+    std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
+    qInstallMessageHandler(&QuietMessages);
     QStringList arguments;
     for (int i = 1; i < argc; ++i) {
         arguments << QString::fromLocal8Bit(argv[i]);

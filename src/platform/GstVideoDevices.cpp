@@ -1,6 +1,5 @@
 #include "platform/GstVideoDevices.h"
 
-#include <QCollator>
 #include <QObject>
 
 #include <gst/gst.h>
@@ -40,6 +39,50 @@ QString StringField(const GstStructure* properties, const char* field) {
     const gchar* value =
         properties != nullptr ? gst_structure_get_string(properties, field) : nullptr;
     return value != nullptr ? QString::fromUtf8(value) : QString();
+}
+
+// Orders ids as a person reads them: runs of digits by their value ("test:2" before "test:10"),
+// everything else ignoring case.
+int NaturalCompare(const QString& a, const QString& b) {
+    qsizetype i = 0;
+    qsizetype j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (a[i].isDigit() && b[j].isDigit()) {
+            while (i < a.size() - 1 && a[i] == u'0' && a[i + 1].isDigit()) {
+                ++i;
+            }
+            while (j < b.size() - 1 && b[j] == u'0' && b[j + 1].isDigit()) {
+                ++j;
+            }
+            qsizetype endA = i;
+            qsizetype endB = j;
+            while (endA < a.size() && a[endA].isDigit()) {
+                ++endA;
+            }
+            while (endB < b.size() && b[endB].isDigit()) {
+                ++endB;
+            }
+            // Without leading zeros the longer run is the larger number.
+            if (endA - i != endB - j) {
+                return endA - i < endB - j ? -1 : 1;
+            }
+            const int digits =
+                QStringView(a).mid(i, endA - i).compare(QStringView(b).mid(j, endB - j));
+            if (digits != 0) {
+                return digits;
+            }
+            i = endA;
+            j = endB;
+            continue;
+        }
+        const int c = QString(a[i]).compare(QString(b[j]), Qt::CaseInsensitive);
+        if (c != 0) {
+            return c;
+        }
+        ++i;
+        ++j;
+    }
+    return (a.size() - i > 0 ? 1 : 0) - (b.size() - j > 0 ? 1 : 0);
 }
 
 }  // namespace
@@ -108,13 +151,10 @@ struct GstVideoDevices::State {
             }
         }
         gst_object_ref(device);
-        QCollator collator(QLocale::c());
-        collator.setNumericMode(true);
         qsizetype at = 0;
-        while (at < entries.size() &&
-               (entries[at].provider < provider ||
-                (entries[at].provider == provider &&
-                 collator.compare(entries[at].info.id, entry.info.id) < 0))) {
+        while (at < entries.size() && (entries[at].provider < provider ||
+                                       (entries[at].provider == provider &&
+                                        NaturalCompare(entries[at].info.id, entry.info.id) < 0))) {
             ++at;
         }
         entries.insert(at, entry);

@@ -137,9 +137,10 @@ GstElement* CreateTestCameraSource(const TestCameraSpec& spec) {
         GstElement* filter = gst_element_factory_make("capsfilter", nullptr);
         GstElement* balance = gst_element_factory_make("videobalance", "balance");
         if (source != nullptr && filter != nullptr) {
-            // A white ball moving over black: every frame differs from the one before.
-            g_object_set(source, "is-live", TRUE, nullptr);
-            gst_util_set_object_arg(G_OBJECT(source), "pattern", "ball");
+            // Colour bars sliding sideways: colours for the effects to work on, and every frame
+            // differs from the one before.
+            g_object_set(source, "is-live", TRUE, "horizontal-speed", 4, nullptr);
+            gst_util_set_object_arg(G_OBJECT(source), "pattern", "smpte");
             GstCaps* caps = ModeCaps(spec);
             g_object_set(filter, "caps", caps, nullptr);
             gst_caps_unref(caps);

@@ -9,7 +9,14 @@
 
 #include "support/FakeServices.h"
 
+#include <ostream>
+
 class CCaptureWnd;
+
+// Readable strings in assertion messages.
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
 class GstVideoDevices;
 
 // Runs the event loop until done() holds or timeoutMs passed; returns done().

@@ -94,12 +94,15 @@ bool IsFormatError(GstMessage* message) {
 
 GstBusSyncReply OnBusMessage(GstBus*, GstMessage* message, gpointer data) {
     auto* shared = static_cast<Shared*>(data);
-    if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_ERROR && !shared->closing.load()) {
+    const GstMessageType type = GST_MESSAGE_TYPE(message);
+    // A camera has no end: the end of its stream is a failure like an error.
+    if ((type == GST_MESSAGE_ERROR || type == GST_MESSAGE_EOS) && !shared->closing.load()) {
         if (shared->firstFrameSeen.load()) {
             Report(shared, CaptureStatus::Lost);
+        } else if (type == GST_MESSAGE_ERROR && IsFormatError(message)) {
+            Report(shared, CaptureStatus::NoTrueColour);
         } else {
-            Report(shared, IsFormatError(message) ? CaptureStatus::NoTrueColour
-                                                  : CaptureStatus::CannotOpen);
+            Report(shared, CaptureStatus::CannotOpen);
         }
     }
     gst_message_unref(message);

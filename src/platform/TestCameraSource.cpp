@@ -141,6 +141,9 @@ GstElement* CreateTestCameraSource(const TestCameraSpec& spec) {
             // differs from the one before.
             g_object_set(source, "is-live", TRUE, "horizontal-speed", 4, nullptr);
             gst_util_set_object_arg(G_OBJECT(source), "pattern", "smpte");
+            if (spec.fault == TestCameraFault::Stops) {
+                g_object_set(source, "num-buffers", 6, nullptr);
+            }
             GstCaps* caps = ModeCaps(spec);
             g_object_set(filter, "caps", caps, nullptr);
             gst_caps_unref(caps);

@@ -12,6 +12,7 @@ enum class TestCameraFault {
     CannotOpen,    // the device refuses to open, as when another program uses it
     Hangs,         // opening never returns until ReleaseHangingTestCameras
     NoTrueColour,  // delivers pictures in a format nothing here can turn into colour
+    Stops,         // a few frames, then the stream ends, as when a camera dies without notice
 };
 
 struct TestCameraSpec {

@@ -198,14 +198,14 @@ void CCaptureWnd::OnFrame(CaptureFrame& frame) {
     }
     observing.unlock();
     if (mailbox_.Put(image)) {
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                mailbox_.Take();
-                update();
-            },
-            Qt::QueuedConnection);
+        // No payload: the mailbox's lock hands the frame over.
+        QMetaObject::invokeMethod(this, "OnFrameReady", Qt::QueuedConnection);
     }
+}
+
+void CCaptureWnd::OnFrameReady() {
+    mailbox_.Take();
+    update();
 }
 
 void CCaptureWnd::OnStatus(CaptureStatus status) {

@@ -106,6 +106,9 @@ class CCaptureWnd : public QWidget {
     void paintEvent(QPaintEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
 
+  private slots:
+    void OnFrameReady();
+
   private:
     void OnFrame(CaptureFrame& frame);
     void OnStatus(CaptureStatus status);

@@ -12,6 +12,7 @@
 #include "platform/BalanceControls.h"
 #include "platform/CameraControls.h"
 #include "platform/DeviceClaims.h"
+#include "platform/ThreadRelay.h"
 #include "platform/V4l2Controls.h"
 
 struct GstCapturePipeline::Shared {
@@ -47,7 +48,7 @@ using Shared = GstCapturePipeline::Shared;
 
 // Carries reports to the pipeline object on the user-interface thread. It outlives the pipeline
 // object a little (deleted later), so a report may destroy the pipeline while being delivered.
-class Relay : public QObject {
+class Relay : public ThreadRelay {
   public:
     GstCapturePipeline* owner = nullptr;  // null once the pipeline object is gone
 };
@@ -59,14 +60,11 @@ void Report(Shared* shared, CaptureStatus status) {
         return;
     }
     auto* relay = static_cast<Relay*>(shared->relay);
-    QMetaObject::invokeMethod(
-        relay,
-        [relay, status] {
-            if (relay->owner != nullptr) {
-                relay->owner->Deliver(status);
-            }
-        },
-        Qt::QueuedConnection);
+    relay->Post([relay, status] {
+        if (relay->owner != nullptr) {
+            relay->owner->Deliver(status);
+        }
+    });
 }
 
 // Errors that mean the pictures cannot be turned into colour, rather than a device fault.

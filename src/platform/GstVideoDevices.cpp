@@ -15,6 +15,7 @@
 #include "platform/GstInit.h"
 #include "platform/TestCameraProvider.h"
 #include "platform/TestCameras.h"
+#include "platform/ThreadRelay.h"
 
 namespace {
 
@@ -91,7 +92,7 @@ struct GstVideoDevices::State {
     mutable std::mutex lock;
     QList<Entry> entries;  // in the order Devices() gives
     bool listed = false;
-    QObject* relay = nullptr;  // the owner's, on the user-interface thread; null once it left
+    ThreadRelay* relay = nullptr;  // the owner's, on the user-interface thread; null once it left
     GstVideoDevices* owner = nullptr;
     std::vector<Watched> watched;
     bool lookDone = false;
@@ -104,16 +105,13 @@ struct GstVideoDevices::State {
             return;
         }
         GstVideoDevices* to = owner;
-        QMetaObject::invokeMethod(
-            relay,
-            [to, message, deviceId] {
-                if (message == 0) {
-                    to->OnListed();
-                } else {
-                    to->OnChange(message, deviceId);
-                }
-            },
-            Qt::QueuedConnection);
+        relay->Post([to, message, deviceId] {
+            if (message == 0) {
+                to->OnListed();
+            } else {
+                to->OnChange(message, deviceId);
+            }
+        });
     }
 
     void Add(GstDevice* device, int provider) {
@@ -254,7 +252,7 @@ void Look(const std::shared_ptr<State>& state) {
 
 }  // namespace
 
-GstVideoDevices::GstVideoDevices() : state_(std::make_shared<State>()), relay_(new QObject) {
+GstVideoDevices::GstVideoDevices() : state_(std::make_shared<State>()), relay_(new ThreadRelay) {
     state_->relay = relay_;
     state_->owner = this;
     looker_ = std::thread([state = state_] { Look(state); });

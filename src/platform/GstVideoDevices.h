@@ -8,6 +8,8 @@
 
 #include "platform/VideoDevices.h"
 
+class ThreadRelay;
+
 // The video input devices of this machine: V4L2 cameras, and the test cameras when
 // ZEMRA_TEST_CAMERA=1. The first look runs in the background, since opening each device to ask
 // for its formats can take a while; arrivals and removals come from the device providers' own
@@ -32,7 +34,7 @@ class GstVideoDevices : public VideoDevices {
     void OnChange(int message, const QString& deviceId);
 
     std::shared_ptr<State> state_;
-    QObject* relay_;
+    ThreadRelay* relay_;
     std::thread looker_;
     QPointer<QObject> receiver_;
     struct Waiter {

@@ -57,6 +57,7 @@ HRESULT CCaptureWnd::StartCapture() {
     wantRunning_ = true;
     openTimer_.start(openTimeoutMs_, this);
     pipeline_->Start([this](CaptureFrame& frame) { OnFrame(frame); },
+                     [this](const QImage& processed) { OnShow(processed); },
                      [this](CaptureStatus status) { OnStatus(status); }, kPreferredWidth,
                      kPreferredHeight, kPreferredFps);
     return S_OK;
@@ -177,7 +178,7 @@ void CCaptureWnd::SetFrameObserver(FrameObserver observer) {
 void CCaptureWnd::OnFrame(CaptureFrame& frame) {
     const auto entry = std::chrono::steady_clock::now();
     QImage& image = frame.image;
-    std::unique_lock<std::mutex> observing(observerLock_);
+    std::lock_guard<std::mutex> observing(observerLock_);
     const bool measure = static_cast<bool>(observer_);
     const double cpuBefore = measure ? ThreadCpuSec() : 0.0;
     const int snapshots = snapshotsRequested_.load();
@@ -196,8 +197,10 @@ void CCaptureWnd::OnFrame(CaptureFrame& frame) {
         event.snapshotsRequested = snapshots;
         observer_(event);
     }
-    observing.unlock();
-    if (mailbox_.Put(image)) {
+}
+
+void CCaptureWnd::OnShow(const QImage& processed) {
+    if (mailbox_.Put(processed)) {
         // No payload: the mailbox's lock hands the frame over.
         QMetaObject::invokeMethod(this, "OnFrameReady", Qt::QueuedConnection);
     }

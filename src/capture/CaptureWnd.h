@@ -111,6 +111,7 @@ class CCaptureWnd : public QWidget {
 
   private:
     void OnFrame(CaptureFrame& frame);
+    void OnShow(const QImage& processed);
     void OnStatus(CaptureStatus status);
     void FailStart(HRESULT result);
     void ReleasePipeline();

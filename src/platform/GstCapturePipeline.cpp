@@ -2,7 +2,6 @@
 
 #include <QObject>
 
-#include <gst/app/gstappsink.h>
 #include <gst/gst.h>
 #include <gst/video/video.h>
 
@@ -27,9 +26,10 @@ struct GstCapturePipeline::Shared {
     int preferredHeight = 480;
     int preferredFps = 20;
 
-    // The frame handler runs under handlerLock, so clearing it waits for a frame in progress.
+    // The frame handlers run under handlerLock, so clearing them waits for a frame in progress.
     std::mutex handlerLock;
     FrameHandler onFrame;
+    ShowHandler onShow;
 
     // Reports go to the owner through relay, a user-interface object; null once the owner left.
     std::mutex relayLock;
@@ -107,35 +107,12 @@ GstBusSyncReply OnBusMessage(GstBus*, GstMessage* message, gpointer data) {
     return GST_BUS_DROP;
 }
 
-void ReleaseFrame(void* data) {
+void ReleaseShownFrame(void* data) {
     auto* frame = static_cast<GstVideoFrame*>(data);
     GstBuffer* buffer = frame->buffer;
     gst_video_frame_unmap(frame);
     gst_buffer_unref(buffer);
     delete frame;
-}
-
-// Maps the buffer for writing, copying it first when it is shared with anyone. Takes buffer.
-GstVideoFrame* MapWritable(GstBuffer* buffer, GstVideoInfo* info) {
-    auto* frame = new GstVideoFrame;
-    buffer = gst_buffer_make_writable(buffer);
-    const auto flags =
-        static_cast<GstMapFlags>(static_cast<unsigned>(GST_MAP_READWRITE) |
-                                 static_cast<unsigned>(GST_VIDEO_FRAME_MAP_FLAG_NO_REF));
-    if (gst_video_frame_map(frame, info, buffer, flags)) {
-        return frame;
-    }
-    // Writable buffer, shared memory: work on a copy of our own.
-    GstBuffer* copy = gst_buffer_copy_deep(buffer);
-    gst_buffer_unref(buffer);
-    if (copy != nullptr && gst_video_frame_map(frame, info, copy, flags)) {
-        return frame;
-    }
-    if (copy != nullptr) {
-        gst_buffer_unref(copy);
-    }
-    delete frame;
-    return nullptr;
 }
 
 double RunningTimeNowSec(GstElement* pipeline) {
@@ -149,52 +126,94 @@ double RunningTimeNowSec(GstElement* pipeline) {
     return now >= base ? static_cast<double>(now - base) / GST_SECOND : -1.0;
 }
 
-GstFlowReturn OnNewSample(GstAppSink* sink, gpointer data) {
-    auto* shared = static_cast<Shared*>(data);
-    GstSample* sample = gst_app_sink_pull_sample(sink);
-    if (sample == nullptr) {
-        return GST_FLOW_EOS;
-    }
-    GstVideoInfo info;
-    GstCaps* caps = gst_sample_get_caps(sample);
-    GstBuffer* buffer = gst_sample_get_buffer(sample);
-    if (caps == nullptr || buffer == nullptr || !gst_video_info_from_caps(&info, caps) ||
-        GST_VIDEO_INFO_FORMAT(&info) != GST_VIDEO_FORMAT_BGRx) {
-        gst_sample_unref(sample);
-        return GST_FLOW_OK;
-    }
-    CaptureFrame frame;
+// Running time of a buffer's timestamp on the pad's current segment, in seconds; -1 if unknown.
+double RunningTimeSec(GstPad* pad, GstBuffer* buffer) {
     const GstClockTime pts = GST_BUFFER_PTS(buffer);
-    if (GST_CLOCK_TIME_IS_VALID(pts)) {
-        const GstClockTime running =
-            gst_segment_to_running_time(gst_sample_get_segment(sample), GST_FORMAT_TIME, pts);
-        if (GST_CLOCK_TIME_IS_VALID(running)) {
-            frame.sampleTimeSec = static_cast<double>(running) / GST_SECOND;
-            const double now = RunningTimeNowSec(shared->pipeline);
-            frame.ageSec = now >= frame.sampleTimeSec ? now - frame.sampleTimeSec : 0.0;
+    GstEvent* event = gst_pad_get_sticky_event(pad, GST_EVENT_SEGMENT, 0);
+    if (!GST_CLOCK_TIME_IS_VALID(pts) || event == nullptr) {
+        if (event != nullptr) {
+            gst_event_unref(event);
+        }
+        return -1.0;
+    }
+    const GstSegment* segment = nullptr;
+    gst_event_parse_segment(event, &segment);
+    const GstClockTime running = gst_segment_to_running_time(segment, GST_FORMAT_TIME, pts);
+    gst_event_unref(event);
+    return GST_CLOCK_TIME_IS_VALID(running) ? static_cast<double>(running) / GST_SECOND : -1.0;
+}
+
+constexpr auto kWriteMap =
+    static_cast<GstMapFlags>(static_cast<unsigned>(GST_MAP_READWRITE) |
+                             static_cast<unsigned>(GST_VIDEO_FRAME_MAP_FLAG_NO_REF));
+constexpr auto kReadMap = static_cast<GstMapFlags>(
+    static_cast<unsigned>(GST_MAP_READ) | static_cast<unsigned>(GST_VIDEO_FRAME_MAP_FLAG_NO_REF));
+
+// Streaming thread, every converted frame on its way into the sink. The frame is processed in
+// place while the pipeline's reference is the only one, so no copy is made unless its memory is
+// shared; afterwards a reference is kept for the screen.
+GstPadProbeReturn OnFrameBuffer(GstPad* pad, GstPadProbeInfo* info, gpointer data) {
+    auto* shared = static_cast<Shared*>(data);
+    GstCaps* caps = gst_pad_get_current_caps(pad);
+    GstVideoInfo videoInfo;
+    const bool known = caps != nullptr && gst_video_info_from_caps(&videoInfo, caps) &&
+                       GST_VIDEO_INFO_FORMAT(&videoInfo) == GST_VIDEO_FORMAT_BGRx;
+    if (caps != nullptr) {
+        gst_caps_unref(caps);
+    }
+    if (!known) {
+        return GST_PAD_PROBE_OK;
+    }
+    GstBuffer* buffer = gst_buffer_make_writable(GST_PAD_PROBE_INFO_BUFFER(info));
+    GstVideoFrame frame;
+    if (!gst_video_frame_map(&frame, &videoInfo, buffer, kWriteMap)) {
+        // Memory shared with another buffer: work on a copy of our own.
+        GstBuffer* copy = gst_buffer_copy_deep(buffer);
+        gst_buffer_unref(buffer);
+        buffer = copy;
+        if (buffer == nullptr || !gst_video_frame_map(&frame, &videoInfo, buffer, kWriteMap)) {
+            GST_PAD_PROBE_INFO_DATA(info) = nullptr;
+            if (buffer != nullptr) {
+                gst_buffer_unref(buffer);
+            }
+            return GST_PAD_PROBE_DROP;
         }
     }
-    // Our own reference, so that the sample can go and the buffer may be written in place.
-    gst_buffer_ref(buffer);
-    gst_sample_unref(sample);
-    GstVideoFrame* mapped = MapWritable(buffer, &info);
-    if (mapped == nullptr) {
-        return GST_FLOW_OK;
+    GST_PAD_PROBE_INFO_DATA(info) = buffer;
+
+    CaptureFrame captured;
+    captured.sampleTimeSec = RunningTimeSec(pad, buffer);
+    const double now = RunningTimeNowSec(shared->pipeline);
+    captured.ageSec = captured.sampleTimeSec >= 0 && now >= captured.sampleTimeSec
+                          ? now - captured.sampleTimeSec
+                          : 0.0;
+    captured.image = QImage(static_cast<uchar*>(GST_VIDEO_FRAME_PLANE_DATA(&frame, 0)),
+                            GST_VIDEO_FRAME_WIDTH(&frame), GST_VIDEO_FRAME_HEIGHT(&frame),
+                            GST_VIDEO_FRAME_PLANE_STRIDE(&frame, 0), QImage::Format_RGB32);
+    std::lock_guard<std::mutex> guard(shared->handlerLock);
+    if (shared->onFrame) {
+        shared->onFrame(captured);
     }
-    frame.image =
-        QImage(static_cast<uchar*>(GST_VIDEO_FRAME_PLANE_DATA(mapped, 0)),
-               GST_VIDEO_FRAME_WIDTH(mapped), GST_VIDEO_FRAME_HEIGHT(mapped),
-               GST_VIDEO_FRAME_PLANE_STRIDE(mapped, 0), QImage::Format_RGB32, ReleaseFrame, mapped);
-    {
-        std::lock_guard<std::mutex> guard(shared->handlerLock);
-        if (shared->onFrame) {
-            shared->onFrame(frame);
+    captured.image = QImage();
+    gst_video_frame_unmap(&frame);
+
+    if (shared->onShow) {
+        auto* shown = new GstVideoFrame;
+        gst_buffer_ref(buffer);
+        if (gst_video_frame_map(shown, &videoInfo, buffer, kReadMap)) {
+            shared->onShow(QImage(static_cast<const uchar*>(GST_VIDEO_FRAME_PLANE_DATA(shown, 0)),
+                                  GST_VIDEO_FRAME_WIDTH(shown), GST_VIDEO_FRAME_HEIGHT(shown),
+                                  GST_VIDEO_FRAME_PLANE_STRIDE(shown, 0), QImage::Format_RGB32,
+                                  ReleaseShownFrame, shown));
+        } else {
+            gst_buffer_unref(buffer);
+            delete shown;
         }
     }
     if (!shared->firstFrameSeen.exchange(true)) {
         Report(shared, CaptureStatus::Running);
     }
-    return GST_FLOW_OK;
+    return GST_PAD_PROBE_OK;
 }
 
 GstCaps* PreferredCaps(const char* media, const Shared& shared) {
@@ -357,7 +376,7 @@ GstCapturePipeline::GstCapturePipeline(GstElement* source, const QString& device
     shared->source = source;
     shared->filter = gst_element_factory_make("capsfilter", "preference");
     shared->convert = gst_element_factory_make("videoconvert", nullptr);
-    shared->sink = gst_element_factory_make("appsink", nullptr);
+    shared->sink = gst_element_factory_make("fakesink", nullptr);
     gst_bin_add(GST_BIN(shared->pipeline), source);
     for (GstElement* element : {shared->filter, shared->convert, shared->sink}) {
         if (element != nullptr) {
@@ -367,14 +386,13 @@ GstCapturePipeline::GstCapturePipeline(GstElement* source, const QString& device
     if (shared->convert != nullptr && shared->sink != nullptr) {
         GstCaps* caps =
             gst_caps_new_simple("video/x-raw", "format", G_TYPE_STRING, "BGRx", nullptr);
-        // Frames go on as soon as they come: a live source paces them already.
-        g_object_set(shared->sink, "caps", caps, "sync", FALSE, "max-buffers", 2, "drop", TRUE,
-                     "enable-last-sample", FALSE, nullptr);
+        gst_element_link_filtered(shared->convert, shared->sink, caps);
         gst_caps_unref(caps);
-        gst_element_link(shared->convert, shared->sink);
-        GstAppSinkCallbacks callbacks{};
-        callbacks.new_sample = OnNewSample;
-        gst_app_sink_set_callbacks(GST_APP_SINK(shared->sink), &callbacks, shared, nullptr);
+        // Frames go on as soon as they come: a live source paces them already.
+        g_object_set(shared->sink, "sync", FALSE, "enable-last-sample", FALSE, nullptr);
+        GstPad* pad = gst_element_get_static_pad(shared->sink, "sink");
+        gst_pad_add_probe(pad, GST_PAD_PROBE_TYPE_BUFFER, OnFrameBuffer, shared, nullptr);
+        gst_object_unref(pad);
     }
     GstBus* bus = gst_element_get_bus(shared->pipeline);
     gst_bus_set_sync_handler(bus, OnBusMessage, shared, nullptr);
@@ -387,6 +405,7 @@ GstCapturePipeline::~GstCapturePipeline() {
     {
         std::lock_guard<std::mutex> guard(shared->handlerLock);
         shared->onFrame = nullptr;
+        shared->onShow = nullptr;
     }
     {
         std::lock_guard<std::mutex> guard(shared->relayLock);
@@ -397,8 +416,8 @@ GstCapturePipeline::~GstCapturePipeline() {
     worker_.Post([shared = shared_] { TearDown(shared); });
 }
 
-void GstCapturePipeline::Start(FrameHandler onFrame, StatusHandler onStatus, int preferredWidth,
-                               int preferredHeight, int preferredFps) {
+void GstCapturePipeline::Start(FrameHandler onFrame, ShowHandler onShow, StatusHandler onStatus,
+                               int preferredWidth, int preferredHeight, int preferredFps) {
     if (started_) {
         return;
     }
@@ -411,6 +430,7 @@ void GstCapturePipeline::Start(FrameHandler onFrame, StatusHandler onStatus, int
     {
         std::lock_guard<std::mutex> guard(shared->handlerLock);
         shared->onFrame = std::move(onFrame);
+        shared->onShow = std::move(onShow);
     }
     if (shared->filter == nullptr || shared->convert == nullptr || shared->sink == nullptr) {
         Report(shared, CaptureStatus::NoTrueColour);

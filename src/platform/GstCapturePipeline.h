@@ -12,8 +12,8 @@ typedef struct _GstElement GstElement;
 class QObject;
 
 // A camera's source element → format preference → (JPEG decoder) → converter to BGRx → frame
-// handler. The format is chosen once the device is open: raw pictures when the device has them
-// at the preferred size, JPEG when only that does, otherwise whatever raw or JPEG it offers.
+// handlers → sink. The format is chosen once the device is open: raw pictures when the device has
+// them at the preferred size, JPEG when only that does, otherwise whatever raw or JPEG it offers.
 class GstCapturePipeline : public CapturePipeline {
   public:
     // Takes the source element (a floating reference is sunk). v4l2Path names the device node
@@ -24,7 +24,7 @@ class GstCapturePipeline : public CapturePipeline {
     GstCapturePipeline(const GstCapturePipeline&) = delete;
     GstCapturePipeline& operator=(const GstCapturePipeline&) = delete;
 
-    void Start(FrameHandler onFrame, StatusHandler onStatus, int preferredWidth,
+    void Start(FrameHandler onFrame, ShowHandler onShow, StatusHandler onStatus, int preferredWidth,
                int preferredHeight, int preferredFps) override;
     void SetRunning(bool run) override;
     CameraControls* Controls() override;

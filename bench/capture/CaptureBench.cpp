@@ -95,11 +95,11 @@ void BM_CaptureFramePath(benchmark::State& state) {
     while (!services.video->Listed()) {
         Pump(10);
     }
-    TestCameraSpec spec;
-    spec.width = width;
-    spec.height = height;
-    spec.fps = fps;
-    const QString camera = PlugTestCamera(spec);
+    TestCameraSetup setup;
+    setup.width = width;
+    setup.height = height;
+    setup.fps = fps;
+    const QString camera = PlugTestCamera(setup);
     Pump(50);
 
     for (auto _ : state) {

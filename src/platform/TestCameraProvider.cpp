@@ -12,11 +12,11 @@
 
 namespace {
 
-// ---- The device: makes a test camera source for its spec.
+// ---- The device: makes a test camera source for its setup.
 
 struct ZemraTestCameraDevice {
     GstDevice parent;
-    TestCameraSpec* spec;
+    TestCameraSetup* setup;
 };
 
 struct ZemraTestCameraDeviceClass {
@@ -26,8 +26,8 @@ struct ZemraTestCameraDeviceClass {
 GObjectClass* deviceParentClass = nullptr;
 
 GstElement* CreateElement(GstDevice* device, const gchar* name) {
-    const TestCameraSpec* spec = reinterpret_cast<ZemraTestCameraDevice*>(device)->spec;
-    GstElement* element = spec != nullptr ? CreateTestCameraSource(*spec) : nullptr;
+    const TestCameraSetup* setup = reinterpret_cast<ZemraTestCameraDevice*>(device)->setup;
+    GstElement* element = setup != nullptr ? CreateTestCameraSource(*setup) : nullptr;
     if (element != nullptr && name != nullptr) {
         gst_object_set_name(GST_OBJECT(element), name);
     }
@@ -36,8 +36,8 @@ GstElement* CreateElement(GstDevice* device, const gchar* name) {
 
 void DeviceFinalize(GObject* object) {
     auto* self = reinterpret_cast<ZemraTestCameraDevice*>(object);
-    delete self->spec;
-    self->spec = nullptr;
+    delete self->setup;
+    self->setup = nullptr;
     deviceParentClass->finalize(object);
 }
 
@@ -54,9 +54,9 @@ GType DeviceType() {
     return type;
 }
 
-GstDevice* NewDevice(const QString& id, const TestCameraSpec& spec) {
+GstDevice* NewDevice(const QString& id, const TestCameraSetup& setup) {
     GstCaps* caps = nullptr;
-    if (spec.fault == TestCameraFault::NoTrueColour) {
+    if (setup.fault == TestCameraFault::NoTrueColour) {
         caps = gst_caps_new_empty_simple("video/x-zemra-undecodable");
     } else {
         caps = gst_caps_new_empty_simple("video/x-raw");
@@ -65,11 +65,11 @@ GstDevice* NewDevice(const QString& id, const TestCameraSpec& spec) {
         gst_structure_new("zemra-test-camera", "zemra.device-id", G_TYPE_STRING,
                           id.toUtf8().constData(), "device.api", G_TYPE_STRING, "test", nullptr);
     auto* device = static_cast<GstDevice*>(
-        g_object_new(DeviceType(), "display-name", spec.name.toUtf8().constData(), "caps", caps,
+        g_object_new(DeviceType(), "display-name", setup.name.toUtf8().constData(), "caps", caps,
                      "device-class", "Video/Source", "properties", properties, nullptr));
     gst_caps_unref(caps);
     gst_structure_free(properties);
-    reinterpret_cast<ZemraTestCameraDevice*>(device)->spec = new TestCameraSpec(spec);
+    reinterpret_cast<ZemraTestCameraDevice*>(device)->setup = new TestCameraSetup(setup);
     return static_cast<GstDevice*>(gst_object_ref_sink(device));
 }
 
@@ -94,13 +94,13 @@ Registry& TheRegistry() {
 }
 
 // With the registry locked.
-QString PlugLocked(Registry& registry, TestCameraSpec spec) {
+QString PlugLocked(Registry& registry, TestCameraSetup setup) {
     const int number = ++registry.lastNumber;
     const QString id = QStringLiteral("test:%1").arg(number);
-    if (spec.name.isEmpty()) {
-        spec.name = QStringLiteral("测试摄像头 %1").arg(number);
+    if (setup.name.isEmpty()) {
+        setup.name = QStringLiteral("测试摄像头 %1").arg(number);
     }
-    GstDevice* device = NewDevice(id, spec);
+    GstDevice* device = NewDevice(id, setup);
     registry.cameras.append({id, device});
     if (registry.started != nullptr) {
         gst_device_provider_device_add(registry.started, device);
@@ -111,7 +111,7 @@ QString PlugLocked(Registry& registry, TestCameraSpec spec) {
 void EnsureDefaultLocked(Registry& registry) {
     if (!registry.defaultPlugged) {
         registry.defaultPlugged = true;
-        PlugLocked(registry, TestCameraSpec{});
+        PlugLocked(registry, TestCameraSetup{});
     }
 }
 
@@ -178,12 +178,12 @@ bool TestCamerasEnabled() {
     return qgetenv("ZEMRA_TEST_CAMERA") == "1";
 }
 
-QString PlugTestCamera(const TestCameraSpec& spec) {
+QString PlugTestCamera(const TestCameraSetup& setup) {
     EnsureGStreamer();
     Registry& registry = TheRegistry();
     std::lock_guard<std::recursive_mutex> guard(registry.lock);
     EnsureDefaultLocked(registry);
-    return PlugLocked(registry, spec);
+    return PlugLocked(registry, setup);
 }
 
 bool UnplugTestCamera(const QString& id) {
@@ -212,7 +212,7 @@ void ResetTestCameras() {
         UnplugTestCamera(registry.cameras.constLast().id);
     }
     registry.lastNumber = 0;
-    PlugLocked(registry, TestCameraSpec{});
+    PlugLocked(registry, TestCameraSetup{});
 }
 
 void ReleaseHangingTestCameras() {

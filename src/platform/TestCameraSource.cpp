@@ -72,14 +72,14 @@ GType SourceType() {
     return type;
 }
 
-GstCaps* ModeCaps(const TestCameraSpec& spec) {
+GstCaps* ModeCaps(const TestCameraSetup& setup) {
     GstCaps* caps = gst_caps_new_empty_simple("video/x-raw");
-    if (spec.width > 0 && spec.height > 0) {
-        gst_caps_set_simple(caps, "width", G_TYPE_INT, spec.width, "height", G_TYPE_INT,
-                            spec.height, nullptr);
+    if (setup.width > 0 && setup.height > 0) {
+        gst_caps_set_simple(caps, "width", G_TYPE_INT, setup.width, "height", G_TYPE_INT,
+                            setup.height, nullptr);
     }
-    if (spec.fps > 0) {
-        gst_caps_set_simple(caps, "framerate", GST_TYPE_FRACTION, spec.fps, 1, nullptr);
+    if (setup.fps > 0) {
+        gst_caps_set_simple(caps, "framerate", GST_TYPE_FRACTION, setup.fps, 1, nullptr);
     }
     return caps;
 }
@@ -117,12 +117,12 @@ bool ChainAndExpose(GstBin* bin, GstElement* first, GstElement* filter, GstEleme
 
 }  // namespace
 
-GstElement* CreateTestCameraSource(const TestCameraSpec& spec) {
+GstElement* CreateTestCameraSource(const TestCameraSetup& setup) {
     auto* element = static_cast<GstElement*>(g_object_new(SourceType(), nullptr));
-    reinterpret_cast<ZemraTestCameraSource*>(element)->fault = spec.fault;
+    reinterpret_cast<ZemraTestCameraSource*>(element)->fault = setup.fault;
     GstBin* bin = GST_BIN(element);
     bool built = false;
-    if (spec.fault == TestCameraFault::NoTrueColour) {
+    if (setup.fault == TestCameraFault::NoTrueColour) {
         GstElement* source = gst_element_factory_make("fakesrc", nullptr);
         GstElement* filter = gst_element_factory_make("capsfilter", nullptr);
         if (source != nullptr && filter != nullptr) {
@@ -141,10 +141,10 @@ GstElement* CreateTestCameraSource(const TestCameraSpec& spec) {
             // differs from the one before.
             g_object_set(source, "is-live", TRUE, "horizontal-speed", 4, nullptr);
             gst_util_set_object_arg(G_OBJECT(source), "pattern", "smpte");
-            if (spec.fault == TestCameraFault::Stops) {
+            if (setup.fault == TestCameraFault::Stops) {
                 g_object_set(source, "num-buffers", 6, nullptr);
             }
-            GstCaps* caps = ModeCaps(spec);
+            GstCaps* caps = ModeCaps(setup);
             g_object_set(filter, "caps", caps, nullptr);
             gst_caps_unref(caps);
         }

@@ -15,7 +15,7 @@ enum class TestCameraFault {
     Stops,         // a few frames, then the stream ends, as when a camera dies without notice
 };
 
-struct TestCameraSpec {
+struct TestCameraSetup {
     QString name;  // empty: a numbered default name
     // The one mode the camera offers; 0 for any width, height or rate that is asked for.
     int width = 640;
@@ -27,7 +27,7 @@ struct TestCameraSpec {
 // True when ZEMRA_TEST_CAMERA is 1.
 bool TestCamerasEnabled();
 // Plugs a test camera in and returns its id; a watching device list reports its arrival.
-QString PlugTestCamera(const TestCameraSpec& spec = {});
+QString PlugTestCamera(const TestCameraSetup& setup = {});
 // Pulls a test camera out; false when no such camera is plugged in.
 bool UnplugTestCamera(const QString& id);
 // Back to the default camera alone ("test:1"), each removal and arrival reported.

@@ -100,9 +100,9 @@ TEST_P(StartUpRetryTest, StoredCameraFailsSoItIsClearedAndTheFirstOneOpenedAndSt
     const RetryCase& c = GetParam();
     QString stored = QStringLiteral("test:404");
     if (c.storedFault != TestCameraFault::None) {
-        TestCameraSpec spec;
-        spec.fault = c.storedFault;
-        stored = PlugTestCamera(spec);
+        TestCameraSetup setup;
+        setup.fault = c.storedFault;
+        stored = PlugTestCamera(setup);
     }
     SetDeviceName(stored);
     StartUp();
@@ -176,9 +176,9 @@ TEST_F(CameraStarterTest, ChangesOfOtherCamerasLeaveTheRunningOneAlone) {
 }
 
 TEST_F(CameraStarterTest, RemovalOfTheCameraBeingOpenedFailsThatStart) {
-    TestCameraSpec spec;
-    spec.fault = TestCameraFault::Hangs;
-    const QString hanging = PlugTestCamera(spec);
+    TestCameraSetup setup;
+    setup.fault = TestCameraFault::Hangs;
+    const QString hanging = PlugTestCamera(setup);
     SetDeviceName(hanging);
     ASSERT_TRUE(services.WaitListed());
     starter.StartUp();
@@ -205,9 +205,9 @@ TEST_F(CameraStarterTest, RestartOpensTheCameraTheSettingsNowName) {
 
 TEST_F(CameraStarterTest, ACameraThatStopsByItselfIsReleasedAndNoLongerAvailable) {
     // The stream ends before any removal is announced, as when a driver gives up.
-    TestCameraSpec spec;
-    spec.fault = TestCameraFault::Stops;
-    SetDeviceName(PlugTestCamera(spec));
+    TestCameraSetup setup;
+    setup.fault = TestCameraFault::Stops;
+    SetDeviceName(PlugTestCamera(setup));
     int lost = 0;
     QObject::connect(&wnd, &CCaptureWnd::captureLost, &wnd, [&lost](HRESULT) { ++lost; });
     StartUp();

@@ -98,11 +98,11 @@ class CaptureModeTest : public CaptureWndTest, public ::testing::WithParamInterf
 
 TEST_P(CaptureModeTest, AsksForVgaAtTwentyAndTakesWhatTheCameraHas) {
     const ModeCase& c = GetParam();
-    TestCameraSpec spec;
-    spec.width = c.width;
-    spec.height = c.height;
-    spec.fps = c.fps;
-    ASSERT_EQ(StartAndWait(PlugTestCamera(spec)), S_OK);
+    TestCameraSetup setup;
+    setup.width = c.width;
+    setup.height = c.height;
+    setup.fps = c.fps;
+    ASSERT_EQ(StartAndWait(PlugTestCamera(setup)), S_OK);
     ASSERT_TRUE(WaitFrames(3));
     const auto events = log.Copy();
     EXPECT_EQ(events.back().width, c.expectedWidth);
@@ -219,9 +219,9 @@ class CaptureFailureTest : public CaptureWndTest,
 TEST_P(CaptureFailureTest, ShowsItsMessageReleasesTheCameraAndReportsTheFailure) {
     const FailureCase& c = GetParam();
     wnd.SetOpenTimeoutMs(400);
-    TestCameraSpec spec;
-    spec.fault = c.fault;
-    wnd.SetDeviceName(PlugTestCamera(spec));
+    TestCameraSetup setup;
+    setup.fault = c.fault;
+    wnd.SetDeviceName(PlugTestCamera(setup));
     QElapsedTimer call;
     call.start();
     ASSERT_EQ(wnd.StartCapture(), S_OK);
@@ -256,9 +256,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
 
 TEST_F(CaptureWndTest, StoppingAStartUnderWayReportsNothing) {
-    TestCameraSpec spec;
-    spec.fault = TestCameraFault::Hangs;
-    wnd.SetDeviceName(PlugTestCamera(spec));
+    TestCameraSetup setup;
+    setup.fault = TestCameraFault::Hangs;
+    wnd.SetDeviceName(PlugTestCamera(setup));
     ASSERT_EQ(wnd.StartCapture(), S_OK);
     EXPECT_TRUE(wnd.IsStarting());
     wnd.StopCapture();

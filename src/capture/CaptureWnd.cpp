@@ -269,9 +269,10 @@ void CCaptureWnd::FailStart(HRESULT result) {
 }
 
 void CCaptureWnd::ReleasePipeline() {
+    // The frame on screen holds one of the pipeline's buffers: it goes first.
+    mailbox_.Clear();
     pipeline_.reset();
     graphState_ = kStopped;
-    mailbox_.Clear();
     update();
 }
 

@@ -164,22 +164,23 @@ GstPadProbeReturn OnFrameBuffer(GstPad* pad, GstPadProbeInfo* info, gpointer dat
     if (!known) {
         return GST_PAD_PROBE_OK;
     }
+    // What the probe's data holds is the pipeline's to release, also when the frame is dropped.
     GstBuffer* buffer = gst_buffer_make_writable(GST_PAD_PROBE_INFO_BUFFER(info));
+    GST_PAD_PROBE_INFO_DATA(info) = buffer;
     GstVideoFrame frame;
     if (!gst_video_frame_map(&frame, &videoInfo, buffer, kWriteMap)) {
         // Memory shared with another buffer: work on a copy of our own.
         GstBuffer* copy = gst_buffer_copy_deep(buffer);
+        if (copy == nullptr) {
+            return GST_PAD_PROBE_DROP;
+        }
         gst_buffer_unref(buffer);
         buffer = copy;
-        if (buffer == nullptr || !gst_video_frame_map(&frame, &videoInfo, buffer, kWriteMap)) {
-            GST_PAD_PROBE_INFO_DATA(info) = nullptr;
-            if (buffer != nullptr) {
-                gst_buffer_unref(buffer);
-            }
+        GST_PAD_PROBE_INFO_DATA(info) = buffer;
+        if (!gst_video_frame_map(&frame, &videoInfo, buffer, kWriteMap)) {
             return GST_PAD_PROBE_DROP;
         }
     }
-    GST_PAD_PROBE_INFO_DATA(info) = buffer;
 
     CaptureFrame captured;
     captured.sampleTimeSec = RunningTimeSec(pad, buffer);

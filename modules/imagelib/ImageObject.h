@@ -34,8 +34,8 @@ class ImageObject {
     virtual void ReleasePicture() = 0;
     // Releases the list of animation frames.
     virtual void ReleaseFrames() = 0;
-    // Becomes a copy of the source's picture: pixels, alpha plane and palette (each flag non-zero
-    // copies that part; the last flag is kept for the caller's habit of passing 1).
+    // Becomes a copy of the source: each non-zero flag copies its part (pixels, alpha plane,
+    // palette, frame properties: delay, placement, transparent entry). Frames are not copied.
     virtual bool CopyFrom(const ImageObject* source, int pixels, int alpha, int palette,
                           int frameProperties) = 0;
     // Row `row` of the pixels; row 0 is the bottom row. Null outside the picture.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
+#include <cstdlib>
 #include <cstring>
 #include <numeric>
 
@@ -13,9 +15,16 @@ constexpr int kWeightR = 3;
 constexpr int kWeightG = 4;
 constexpr int kWeightB = 2;
 
-// How much worse (weighted squared distance) the previous frame's colour may be than the best
-// colour and still be kept.
-constexpr int kKeepMargin = 3 * 4 * 4 * 3;
+// Largest change of a colour byte between frames that still counts as sensor noise.
+constexpr int kStillLimit = 4;
+
+int StillLimit() {
+    static const int limit = [] {
+        const char* v = std::getenv("ZEMRA_STILL_LIMIT");
+        return v != nullptr ? std::atoi(v) : kStillLimit;
+    }();
+    return limit;
+}
 
 constexpr int kBinBits = 5;
 constexpr int kBins = 1 << (3 * kBinBits);
@@ -299,38 +308,53 @@ void PaletteQuantizer::MapFrames(const std::vector<QuantizerFrame>& frames,
         return;
     }
     NearestColour nearest(palette);
+    const int stillLimit = StillLimit();
     const QuantizerFrame* previous = nullptr;
+    // Per pixel, the source colour its current index was chosen for (0x00RRGGBB).
+    std::vector<uint32_t> chosenFor;
     for (const QuantizerFrame& f : frames) {
         const bool keep =
             previous != nullptr && previous->width == f.width && previous->height == f.height;
+        if (!keep) {
+            chosenFor.assign(static_cast<size_t>(f.width) * f.height, 0);
+        }
         // Errors of the current and the next row, in 1/16 units, with a pixel of slack each side.
         std::vector<int> errNow((f.width + 2) * 3, 0), errNext((f.width + 2) * 3, 0);
         for (int y = 0; y < f.height; ++y) {
-            const uint8_t* row = f.bgr + static_cast<size_t>(y) * f.bgrPitch;
-            uint8_t* out = f.indices + static_cast<size_t>(y) * f.indexPitch;
+            const uint8_t* row = f.bgr + static_cast<ptrdiff_t>(y) * f.bgrPitch;
+            uint8_t* out = f.indices + static_cast<ptrdiff_t>(y) * f.indexPitch;
             const uint8_t* before =
-                keep ? previous->indices + static_cast<size_t>(y) * previous->indexPitch : nullptr;
+                keep ? previous->indices + static_cast<ptrdiff_t>(y) * previous->indexPitch
+                     : nullptr;
+            uint32_t* chosenRow = &chosenFor[static_cast<size_t>(y) * f.width];
             const bool leftToRight = (y & 1) == 0;
             const int step = leftToRight ? 1 : -1;
             std::fill(errNext.begin(), errNext.end(), 0);
             for (int i = 0; i < f.width; ++i) {
                 const int x = leftToRight ? i : f.width - 1 - i;
                 const uint8_t* p = row + x * 3;
+                const int src[3] = {p[2], p[1], p[0]};
+                // A pixel whose source has not moved beyond the sensor's noise keeps its index,
+                // and with it the previous frame's dither pattern; it passes no error on.
+                if (before != nullptr) {
+                    const uint32_t was = chosenRow[x];
+                    const int dr = std::abs(src[0] - static_cast<int>((was >> 16) & 0xFF));
+                    const int dg = std::abs(src[1] - static_cast<int>((was >> 8) & 0xFF));
+                    const int db = std::abs(src[2] - static_cast<int>(was & 0xFF));
+                    if (std::max(dr, std::max(dg, db)) <= stillLimit) {
+                        out[x] = before[x];
+                        continue;
+                    }
+                }
+                chosenRow[x] = (static_cast<uint32_t>(src[0]) << 16) | (src[1] << 8) | src[2];
                 int* e = &errNow[(x + 1) * 3];
                 int want[3];
                 for (int ch = 0; ch < 3; ++ch) {
-                    // ch 0 is red, stored last.
-                    const int v = p[2 - ch] + (dither ? RoundSixteenths(e[ch]) : 0);
+                    const int v = src[ch] + (dither ? RoundSixteenths(e[ch]) : 0);
                     want[ch] = std::clamp(v, 0, 255);
                 }
                 int bestDistance = 0;
-                int index = nearest.Find(want[0], want[1], want[2], &bestDistance);
-                if (before != nullptr && before[x] < palette.size()) {
-                    const int kept = Distance(want[0], want[1], want[2], palette[before[x]]);
-                    if (kept <= bestDistance + kKeepMargin) {
-                        index = before[x];
-                    }
-                }
+                const int index = nearest.Find(want[0], want[1], want[2], &bestDistance);
                 out[x] = static_cast<uint8_t>(index);
                 if (!dither) {
                     continue;

@@ -18,8 +18,12 @@ void ApplyWatermark(ImageObject* frame, const QImage& skinWatermark) {
         mark = ImageObjectFromImage(skinWatermark.convertToFormat(
             skinWatermark.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32));
     } else {
+        const QString path = GetWatermarkPath();
+        if (path.isEmpty()) {
+            return;
+        }
         mark = CreateImageObject(0);
-        if (!mark->LoadFromFile(GetWatermarkPath(), kImageFormatAuto) || !mark->HasPicture()) {
+        if (!mark->LoadFromFile(path, kImageFormatAuto) || !mark->HasPicture()) {
             DestroyImageObject(&mark);
         }
     }

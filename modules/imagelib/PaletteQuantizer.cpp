@@ -9,24 +9,19 @@
 
 namespace {
 
-// Colours are compared in plain RGB with these weights (a cheap stand-in for perceived distance:
-// the eye is most sensitive to green, least to blue).
-constexpr int kWeightR = 3;
-constexpr int kWeightG = 4;
-constexpr int kWeightB = 2;
+// Colours are compared by plain squared RGB distance, the measure the dithering minimises.
+constexpr int kWeightR = 1;
+constexpr int kWeightG = 1;
+constexpr int kWeightB = 1;
 
-// Largest change of a colour byte between frames that still counts as sensor noise.
-constexpr int kStillLimit = 4;
+// From the second frame on: the largest change of a colour byte, since the pixel's index was
+// chosen, that still counts as sensor noise (the pixel keeps its index) ...
+constexpr int kStillLimit = 1;
+// ... and how much farther (squared distance) the previous frame's colour may be from the wanted
+// colour than the nearest one and still be preferred (its error is diffused like any other).
+constexpr int kTieMargin = 2;
 
-int StillLimit() {
-    static const int limit = [] {
-        const char* v = std::getenv("ZEMRA_STILL_LIMIT");
-        return v != nullptr ? std::atoi(v) : kStillLimit;
-    }();
-    return limit;
-}
-
-constexpr int kBinBits = 5;
+constexpr int kBinBits = 6;
 constexpr int kBins = 1 << (3 * kBinBits);
 
 struct ColourSum {
@@ -308,7 +303,6 @@ void PaletteQuantizer::MapFrames(const std::vector<QuantizerFrame>& frames,
         return;
     }
     NearestColour nearest(palette);
-    const int stillLimit = StillLimit();
     const QuantizerFrame* previous = nullptr;
     // Per pixel, the source colour its current index was chosen for (0x00RRGGBB).
     std::vector<uint32_t> chosenFor;
@@ -341,7 +335,7 @@ void PaletteQuantizer::MapFrames(const std::vector<QuantizerFrame>& frames,
                     const int dr = std::abs(src[0] - static_cast<int>((was >> 16) & 0xFF));
                     const int dg = std::abs(src[1] - static_cast<int>((was >> 8) & 0xFF));
                     const int db = std::abs(src[2] - static_cast<int>(was & 0xFF));
-                    if (std::max(dr, std::max(dg, db)) <= stillLimit) {
+                    if (std::max(dr, std::max(dg, db)) <= kStillLimit) {
                         out[x] = before[x];
                         continue;
                     }
@@ -354,7 +348,13 @@ void PaletteQuantizer::MapFrames(const std::vector<QuantizerFrame>& frames,
                     want[ch] = std::clamp(v, 0, 255);
                 }
                 int bestDistance = 0;
-                const int index = nearest.Find(want[0], want[1], want[2], &bestDistance);
+                int index = nearest.Find(want[0], want[1], want[2], &bestDistance);
+                if (before != nullptr && before[x] != index) {
+                    const int kept = Distance(want[0], want[1], want[2], palette[before[x]]);
+                    if (kept <= bestDistance + kTieMargin) {
+                        index = before[x];
+                    }
+                }
                 out[x] = static_cast<uint8_t>(index);
                 if (!dither) {
                     continue;

@@ -18,8 +18,9 @@ struct QuantizerFrame {
 // Palette reduction for GIF: one palette for all frames, built from their colours by a
 // variance-minimising median cut refined with k-means, then Floyd-Steinberg dithering (serpentine).
 // From the second frame on, a pixel whose source colour moved no more than sensor noise keeps
-// its index, so a still background does not shimmer from frame to frame (and the unchanged
-// pixels compress well).
+// its index, and the dithering prefers the previous frame's index where it is all but as close,
+// so a still background does not shimmer from frame to frame (and the unchanged pixels
+// compress well).
 class PaletteQuantizer {
   public:
     // Palette entries are 0x00RRGGBB; at most maxColours (1..256) of them.

@@ -75,40 +75,44 @@ inline uint8_t Clamp8(int v) {
     return static_cast<uint8_t>(std::clamp(v, 0, 255));
 }
 
+// One output row from a row of the intermediate picture, `channels` known at compile time so
+// the channel loop unrolls.
+template <int channels>
+void ResampleRow(const uint8_t* in, uint8_t* out, int dstWidth, int lastX,
+                 const Contributions& across) {
+    for (int d = 0; d < dstWidth; ++d) {
+        const int16_t* w = &across.weights[static_cast<size_t>(d) * across.taps];
+        const int first = across.first[d];
+        const int taps = std::min(across.taps, lastX - first + 1);
+        const uint8_t* p = in + static_cast<size_t>(first) * channels;
+        int acc[channels] = {};
+        for (int t = 0; t < taps; ++t) {
+            for (int ch = 0; ch < channels; ++ch) {
+                acc[ch] += w[t] * p[t * channels + ch];
+            }
+        }
+        for (int ch = 0; ch < channels; ++ch) {
+            out[d * channels + ch] = Clamp8(acc[ch]);
+        }
+    }
+}
+
 }  // namespace
 
 bool ResamplePlane(const uint8_t* src, int srcWidth, int srcHeight, int srcPitch, int channels,
                    uint8_t* dst, int dstWidth, int dstHeight, int dstPitch) {
-    if (srcWidth <= 0 || srcHeight <= 0 || dstWidth <= 0 || dstHeight <= 0 || channels <= 0) {
+    if (srcWidth <= 0 || srcHeight <= 0 || dstWidth <= 0 || dstHeight <= 0 ||
+        (channels != 1 && channels != 3)) {
         return false;
     }
     const Contributions across = MakeContributions(srcWidth, dstWidth);
     const Contributions down = MakeContributions(srcHeight, dstHeight);
 
-    // Horizontal pass into an intermediate picture of dstWidth × srcHeight.
-    const size_t midPitch = static_cast<size_t>(dstWidth) * channels;
-    std::vector<uint8_t> mid(midPitch * srcHeight);
-    const int lastX = srcWidth - 1;
-    for (int y = 0; y < srcHeight; ++y) {
-        const uint8_t* in = src + static_cast<size_t>(y) * srcPitch;
-        uint8_t* out = mid.data() + midPitch * y;
-        for (int d = 0; d < dstWidth; ++d) {
-            const int16_t* w = &across.weights[static_cast<size_t>(d) * across.taps];
-            const int first = across.first[d];
-            const int taps = std::min(across.taps, lastX - first + 1);
-            for (int ch = 0; ch < channels; ++ch) {
-                int acc = 0;
-                const uint8_t* p = in + static_cast<size_t>(first) * channels + ch;
-                for (int t = 0; t < taps; ++t) {
-                    acc += w[t] * p[t * channels];
-                }
-                out[d * channels + ch] = Clamp8(acc);
-            }
-        }
-    }
-
-    // Vertical pass, a whole row at a time so the inner loop runs along memory.
-    std::vector<int> acc(midPitch);
+    // Vertical pass first, whole rows at a time along memory (this part vectorises well), into an
+    // intermediate picture of srcWidth × dstHeight.
+    const size_t rowBytes = static_cast<size_t>(srcWidth) * channels;
+    std::vector<uint8_t> mid(rowBytes * dstHeight);
+    std::vector<int> acc(rowBytes);
     const int lastY = srcHeight - 1;
     for (int d = 0; d < dstHeight; ++d) {
         const int16_t* w = &down.weights[static_cast<size_t>(d) * down.taps];
@@ -120,14 +124,25 @@ bool ResamplePlane(const uint8_t* src, int srcWidth, int srcHeight, int srcPitch
             if (wt == 0) {
                 continue;
             }
-            const uint8_t* in = mid.data() + midPitch * (first + t);
-            for (size_t i = 0; i < midPitch; ++i) {
+            const uint8_t* in = src + static_cast<size_t>(first + t) * srcPitch;
+            for (size_t i = 0; i < rowBytes; ++i) {
                 acc[i] += wt * in[i];
             }
         }
-        uint8_t* out = dst + static_cast<size_t>(d) * dstPitch;
-        for (size_t i = 0; i < midPitch; ++i) {
+        uint8_t* out = mid.data() + rowBytes * d;
+        for (size_t i = 0; i < rowBytes; ++i) {
             out[i] = Clamp8(acc[i]);
+        }
+    }
+
+    // Horizontal pass.
+    for (int y = 0; y < dstHeight; ++y) {
+        const uint8_t* in = mid.data() + rowBytes * y;
+        uint8_t* out = dst + static_cast<size_t>(y) * dstPitch;
+        if (channels == 3) {
+            ResampleRow<3>(in, out, dstWidth, srcWidth - 1, across);
+        } else {
+            ResampleRow<1>(in, out, dstWidth, srcWidth - 1, across);
         }
     }
     return true;

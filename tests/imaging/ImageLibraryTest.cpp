@@ -179,33 +179,42 @@ TEST(ImageLibrary, PaletteReproducesFewColoursExactly) {
 }
 
 TEST(ImageLibrary, PaletteKeepsAPhotoCloseAndAStillBackgroundStill) {
-    // Shots scaled down as for an emoticon (which also softens their noise).
+    // Shots scaled down as for an emoticon; their top-left corner is a wall without noise that
+    // does not change from shot to shot, while the face in the middle moves.
     QList<QImage> shots;
     for (int i = 0; i < 4; ++i) {
-        ObjectPtr shot = FromImage(MakeTestShot(320, 240, i));
-        shot->ScaleTo(160, 120, kImageResampleBicubic, kImageResampleBicubic, 0, 0);
-        shots.append(ToQImage(shot.get()));
+        QImage shot = MakeTestShot(320, 240, i);
+        for (int y = 0; y < 60; ++y) {
+            for (int x = 0; x < 80; ++x) {
+                shot.setPixel(x, y, qRgb(60 + x, 90 + y / 2, 150 - x / 3));
+            }
+        }
+        ObjectPtr object = FromImage(shot);
+        object->ScaleTo(160, 120, kImageResampleBicubic, kImageResampleBicubic, 0, 0);
+        shots.append(ToQImage(object.get()));
     }
     ObjectPtr animation = MakeAnimation(shots, 20);
     ASSERT_TRUE(animation->ReduceToPalette(8, 1, 1));
     QList<QImage> reduced;
     for (int i = 0; i < 4; ++i) {
         reduced.append(ToQImage(animation->FrameAt(i)));
-        EXPECT_GT(Psnr(reduced[i], shots[i]), 33.0) << "frame " << i;
+        EXPECT_GT(Psnr(reduced[i], shots[i]), 38.0) << "frame " << i;
     }
-    // The wall in the top-left corner does not move: its pixels should keep their colours
-    // from frame to frame despite the sensor noise.
-    int changed = 0;
-    int total = 0;
+    const QRect wall(0, 0, 36, 26);
+    const QRect face(60, 40, 40, 40);
     for (int i = 1; i < 4; ++i) {
-        for (int y = 0; y < 25; ++y) {
-            for (int x = 0; x < 35; ++x) {
-                changed += reduced[i].pixel(x, y) != reduced[i - 1].pixel(x, y);
-                ++total;
+        int wallChanges = 0;
+        int faceChanges = 0;
+        for (int y = 0; y < 120; ++y) {
+            for (int x = 0; x < 160; ++x) {
+                const bool changed = reduced[i].pixel(x, y) != reduced[i - 1].pixel(x, y);
+                wallChanges += changed && wall.contains(x, y);
+                faceChanges += changed && face.contains(x, y);
             }
         }
+        EXPECT_EQ(wallChanges, 0) << "frame " << i;
+        EXPECT_GT(faceChanges, 100) << "frame " << i;
     }
-    EXPECT_LT(changed * 100, total * 10) << changed << " of " << total << " pixels flicker";
 }
 
 TEST(ImageLibrary, SavesALoopingAnimatedGif) {

@@ -144,16 +144,20 @@ QImage MakeTestShot(int width, int height, int shotIndex) {
     painter.setBrush(QColor(30, 120, 60));
     painter.drawRect(QRectF(0, height * 0.82, width, height * 0.18));
     painter.end();
-    // Sensor noise: a small, different pattern on every shot.
+    // Sensor noise: small, independent in each channel, different on every shot.
     quint32 state = 0x9E3779B9u * static_cast<quint32>(shotIndex + 1);
+    auto noise = [&state] {
+        state = state * 1664525u + 1013904223u;
+        return static_cast<int>((state >> 24) % 7) - 3;
+    };
     for (int y = 0; y < height; ++y) {
         auto* line = reinterpret_cast<QRgb*>(shot.scanLine(y));
         for (int x = 0; x < width; ++x) {
-            state = state * 1664525u + 1013904223u;
-            const int n = static_cast<int>((state >> 24) % 7) - 3;
             const QRgb c = line[x];
-            line[x] = qRgb(std::clamp(qRed(c) + n, 0, 255), std::clamp(qGreen(c) + n, 0, 255),
-                           std::clamp(qBlue(c) + n, 0, 255));
+            const int r = qRed(c) + noise();
+            const int g = qGreen(c) + noise();
+            const int b = qBlue(c) + noise();
+            line[x] = qRgb(std::clamp(r, 0, 255), std::clamp(g, 0, 255), std::clamp(b, 0, 255));
         }
     }
     return shot;

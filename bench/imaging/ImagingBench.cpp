@@ -82,6 +82,20 @@ double OursMsPerFrame(FrameRing& ring) {
     return timer.nsecsElapsed() / 1e6 / ring.count;
 }
 
+// The floor: one read-and-write pass over each frame.
+double MemoryPassMsPerFrame(FrameRing& ring) {
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < ring.count; ++i) {
+        auto* p = reinterpret_cast<uint32_t*>(ring.Frame(i));
+        const size_t n = ring.frameBytes / 4;
+        for (size_t k = 0; k < n; ++k) {
+            p[k] |= 0xFF000000u;
+        }
+    }
+    return timer.nsecsElapsed() / 1e6 / ring.count;
+}
+
 GdkPixbuf* ToPixbuf(const QImage& image) {
     const QImage rgba = image.convertToFormat(QImage::Format_RGBA8888);
     GdkPixbuf* pixbuf = gdk_pixbuf_new(GDK_COLORSPACE_RGB, TRUE, 8, rgba.width(), rgba.height());
@@ -176,11 +190,16 @@ double GStreamerMsPerFrame(FrameRing& ring, int frames) {
 int RunPipeline() {
     for (const QSize size : {QSize(640, 480), QSize(1280, 720)}) {
         FrameRing ring = MakeRing(size.width(), size.height());
+        const double pass = MemoryPassMsPerFrame(ring);
         const double ours = OursMsPerFrame(ring);
-        const double theirs = GStreamerMsPerFrame(ring, std::min(ring.count, 300));
-        std::printf("pipeline %dx%d frames=%d ours_ms=%.3f gstreamer_ms=%.3f speedup=%.1f\n",
-                    size.width(), size.height(), ring.count, ours, theirs,
-                    theirs > 0 ? theirs / ours : 0.0);
+        const double theirs = qEnvironmentVariableIsSet("ZEMRA_BENCH_NO_GST")
+                                  ? 0.0
+                                  : GStreamerMsPerFrame(ring, std::min(ring.count, 300));
+        std::printf(
+            "pipeline %dx%d frames=%d memory_pass_ms=%.3f ours_ms=%.3f gstreamer_ms=%.3f "
+            "speedup=%.1f\n",
+            size.width(), size.height(), ring.count, pass, ours, theirs,
+            theirs > 0 ? theirs / ours : 0.0);
     }
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "imaging/FramePass.h"
 
+#include "imaging/FramePassAvx2.h"
+
 #include <QImage>
 
 #include <algorithm>
@@ -230,6 +232,15 @@ void ProcessRowVector(uint32_t* row, int width, bool mirror, const OverlayRow& o
 
 }  // namespace
 
+bool& ForcedBaseline() {
+    static bool forced = false;
+    return forced;
+}
+
+void ForceBaselineFramePass(bool on) {
+    ForcedBaseline() = on;
+}
+
 bool HasFrameWork(const FrameEffects& effects) {
     return effects.grayscale || effects.mirror || (effects.tintArgb >> 24) != 0 ||
            (effects.overlay != nullptr && !effects.overlay->isNull());
@@ -244,6 +255,15 @@ void ApplyFrameEffects(uchar* bgrx, int width, int height, int strideBytes,
     const QImage* overlay = effects.overlay;
     if (overlay != nullptr && (overlay->isNull() || overlay->format() != QImage::Format_ARGB32)) {
         overlay = nullptr;
+    }
+    static const bool avx2 = FramePassAvx2Available();
+    if (avx2 && !ForcedBaseline()) {
+        ApplyFrameEffectsAvx2(
+            bgrx, width, height, strideBytes, effects.grayscale, effects.mirror, effects.tintArgb,
+            overlay != nullptr ? reinterpret_cast<const uint32_t*>(overlay->constBits()) : nullptr,
+            overlay != nullptr ? overlay->width() : 0, overlay != nullptr ? overlay->height() : 0,
+            overlay != nullptr ? overlay->bytesPerLine() / 4 : 0);
+        return;
     }
     const ScalarPixel scalar{effects.grayscale, effects.tintArgb, effects.tintArgb >> 24};
 #if defined(__SSE2__)

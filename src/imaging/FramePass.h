@@ -21,3 +21,7 @@ bool HasFrameWork(const FrameEffects& effects);
 //   wash and scene: c = round((over × a + c × (255 − a)) / 255), per colour byte
 void ApplyFrameEffects(uchar* bgrx, int width, int height, int strideBytes,
                        const FrameEffects& effects);
+
+// Tests: true makes ApplyFrameEffects use its baseline (SSE2) code even where AVX2 is available,
+// so both can be checked on one machine.
+void ForceBaselineFramePass(bool on);

@@ -50,11 +50,20 @@ std::vector<uint32_t> Reference(const std::vector<uint32_t>& frame, int w, int h
 
 // Every combination of the effects, on rows of many widths (the fast pass works on blocks of
 // pixels and mirrors pairs of blocks, so odd widths and small rows take other paths), against
-// the plain reference. The scene has clear, solid and partial pixels and is smaller than the
-// frame in one case and larger in the other.
-TEST(FramePass, MatchesThePlainDefinitionForEveryCombination) {
+// the plain reference, with the processor's best code and with the baseline code. The scene has
+// clear, solid and partial pixels and is smaller than the frame in one case and larger in the
+// other.
+class FramePassCode : public ::testing::TestWithParam<bool> {
+  protected:
+    void SetUp() override { ForceBaselineFramePass(GetParam()); }
+    void TearDown() override { ForceBaselineFramePass(false); }
+};
+
+INSTANTIATE_TEST_SUITE_P(BestAndBaseline, FramePassCode, ::testing::Bool());
+
+TEST_P(FramePassCode, MatchesThePlainDefinitionForEveryCombination) {
     std::mt19937 random(7);
-    for (const int width : {1, 2, 3, 5, 8, 9, 13, 16, 17, 31, 64}) {
+    for (const int width : {1, 2, 3, 5, 8, 9, 13, 16, 17, 23, 31, 33, 64}) {
         const int height = 3;
         std::vector<uint32_t> frame(width * height);
         for (uint32_t& px : frame) {

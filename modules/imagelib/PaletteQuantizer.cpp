@@ -132,7 +132,6 @@ class NearestColour {
             start_[g] = static_cast<int>(std::lower_bound(greens_.begin(), greens_.end(), g) -
                                          greens_.begin());
         }
-        cacheKey_.fill(~0u);
     }
 
     int Find(int r, int g, int b, int* distance) {
@@ -188,9 +187,10 @@ class NearestColour {
     std::vector<int> order_;
     std::vector<int> greens_;
     std::array<int, 256> start_{};
-    std::array<uint32_t, 1 << kCacheBits> cacheKey_;
-    std::array<uint8_t, 1 << kCacheBits> cacheIndex_{};
-    std::array<int, 1 << kCacheBits> cacheDistance_{};
+    // A small cache of recent answers (on the heap: the object may live on a thread's stack).
+    std::vector<uint32_t> cacheKey_ = std::vector<uint32_t>(1 << kCacheBits, ~0u);
+    std::vector<uint8_t> cacheIndex_ = std::vector<uint8_t>(1 << kCacheBits, 0);
+    std::vector<int> cacheDistance_ = std::vector<int>(1 << kCacheBits, 0);
 };
 
 inline int RoundSixteenths(int v) {

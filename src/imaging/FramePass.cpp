@@ -232,6 +232,15 @@ void ProcessRowVector(uint32_t* row, int width, bool mirror, const OverlayRow& o
 
 }  // namespace
 
+bool FramePassAvx2Available() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2");
+#else
+    return false;
+#endif
+}
+
 bool& ForcedBaseline() {
     static bool forced = false;
     return forced;

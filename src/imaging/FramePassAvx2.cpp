@@ -214,11 +214,6 @@ void Rows(const Pass& shared, unsigned char* bgrx, int width, int height, int st
 
 }  // namespace
 
-bool FramePassAvx2Available() {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2");
-}
-
 void ApplyFrameEffectsAvx2(unsigned char* bgrx, int width, int height, int strideBytes,
                            bool grayscale, bool mirror, uint32_t tintArgb, const uint32_t* overlay,
                            int overlayWidth, int overlayHeight, int overlayStridePx) {
@@ -249,10 +244,6 @@ void ApplyFrameEffectsAvx2(unsigned char* bgrx, int width, int height, int strid
 }
 
 #else
-
-bool FramePassAvx2Available() {
-    return false;
-}
 
 void ApplyFrameEffectsAvx2(unsigned char*, int, int, int, bool, bool, uint32_t, const uint32_t*,
                            int, int, int) {}

@@ -3,6 +3,8 @@
 //   imaging_bench emoticon DIR [N]    builds the emoticon N times (median), writes DIR/ours.gif
 //                                     and the scaled, watermarked frames DIR/ref0..3.png
 //   imaging_bench psnr GIF DIR        frames, size, loop and mean PSNR of GIF against DIR/ref*.png
+//   imaging_bench frame PNG           one processed frame (mirror, nostalgic wash, scene) to look
+//   at
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -295,6 +297,17 @@ int RunPsnr(const QString& gifPath, const QString& dir) {
     return 0;
 }
 
+int RunFrame(const QString& pngPath) {
+    QImage frame = MakeTestShot(640, 480, 0);
+    CFrameGrabberCB grabber;
+    grabber.SetMirror(true);
+    grabber.SetTint(0x3CFFFF00);
+    grabber.SetOverlay(std::make_unique<ImageWrapper>(MakeBenchScene(640, 480, 1).first()));
+    grabber.BufferCB(0, frame.bits(), frame.width(), frame.height(),
+                     static_cast<int>(frame.bytesPerLine()));
+    return frame.save(pngPath) ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -308,9 +321,13 @@ int main(int argc, char* argv[]) {
     if (args.size() >= 3 && args[1] == QLatin1String("emoticon")) {
         return RunEmoticon(args[2], args.size() >= 4 ? args[3].toInt() : 9);
     }
+    if (args.size() >= 3 && args[1] == QLatin1String("frame")) {
+        return RunFrame(args[2]);
+    }
     if (args.size() >= 4 && args[1] == QLatin1String("psnr")) {
         return RunPsnr(args[2], args[3]);
     }
-    std::fprintf(stderr, "usage: imaging_bench pipeline | emoticon DIR [N] | psnr GIF DIR\n");
+    std::fprintf(stderr,
+                 "usage: imaging_bench pipeline | emoticon DIR [N] | psnr GIF DIR | frame PNG\n");
     return 2;
 }

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "AnimatedScene.h"
 #include "SceneArt.h"
 #include "SoundSynth.h"
 
@@ -40,6 +41,7 @@ int main(int argc, char* argv[]) {
     for (const SceneArt::Scene& scene : SceneArt::StillScenes()) {
         ok = ok && scene.image.convertToFormat(QImage::Format_ARGB32).save(scenes + scene.fileName);
     }
+    ok = ok && AnimatedScene::WriteSnowfall(scenes + QStringLiteral("飘雪.gif"));
     if (!ok) {
         std::fprintf(stderr, "mediagen: writing the media failed\n");
         return 1;

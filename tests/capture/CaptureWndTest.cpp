@@ -8,6 +8,7 @@
 
 #include "CaptureTestSupport.h"
 #include "capture/CaptureWnd.h"
+#include "imaging/PhotoCapturedEvent.h"
 #include "platform/TestCameras.h"
 
 namespace {
@@ -137,6 +138,54 @@ TEST_F(CaptureWndTest, SnapshotRequestReachesTheNextFrame) {
     }
     ASSERT_GE(firstWithRequest, 0);
     EXPECT_LE(firstWithRequest, before + 1);
+}
+
+// Keeps the photos the frame callback hands over.
+class PhotoReceiver : public QObject {
+  public:
+    QList<QImage> photos;
+
+  protected:
+    bool event(QEvent* event) override {
+        if (auto* captured = dynamic_cast<PhotoCapturedEvent*>(event)) {
+            std::unique_ptr<ImageWrapper> photo = captured->TakePhoto();
+            photos.append(photo ? photo->image() : QImage());
+            return true;
+        }
+        return QObject::event(event);
+    }
+};
+
+bool IsGray(const QImage& image) {
+    for (int y = 0; y < image.height(); y += 7) {
+        for (int x = 0; x < image.width(); x += 7) {
+            const QRgb pixel = image.pixel(x, y);
+            if (qRed(pixel) != qGreen(pixel) || qGreen(pixel) != qBlue(pixel)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+TEST_F(CaptureWndTest, SettingsReachTheFrameCallbackAndASnapshotComesBack) {
+    PhotoReceiver receiver;
+    wnd.SetNotifyWindow(&receiver);
+    ASSERT_EQ(StartAndWait(DefaultTestCameraId()), S_OK);
+    ASSERT_TRUE(WaitFor([&] { return !wnd.CurrentFrame().isNull(); }));
+    EXPECT_FALSE(IsGray(wnd.CurrentFrame())) << "colour bars to begin with";
+
+    wnd.SetGrayscale(true);
+    const int before = log.Count();
+    ASSERT_TRUE(WaitFrames(before + 3));
+    EXPECT_TRUE(IsGray(wnd.CurrentFrame())) << "the screen shows the processed frame";
+
+    wnd.RequestSnapshot();
+    ASSERT_TRUE(WaitFor([&] { return !receiver.photos.isEmpty(); }));
+    WaitFor([] { return false; }, 200);
+    ASSERT_EQ(receiver.photos.size(), 1) << "one request, one photo";
+    EXPECT_EQ(receiver.photos.front().size(), QSize(640, 480));
+    EXPECT_TRUE(IsGray(receiver.photos.front()));
 }
 
 TEST_F(CaptureWndTest, StartStopStartAndStoppingTwiceIsHarmless) {

@@ -103,14 +103,15 @@ void BM_CaptureFramePath(benchmark::State& state) {
     Pump(50);
 
     for (auto _ : state) {
-        CCaptureWnd wnd(services);
-        wnd.resize(640, 480);
-        wnd.show();
+        // Written by the streaming thread: declared before the window, so they outlive it.
         std::mutex lock;
         std::vector<double> latencies;
         double callbackCpu = 0;
         double cpuAtStart = 0;
         int seen = 0;
+        CCaptureWnd wnd(services);
+        wnd.resize(640, 480);
+        wnd.show();
         wnd.SetFrameObserver([&](CCaptureWnd::FrameEvent& event) {
             const double ready =
                 event.ageAtHandlerSec +

@@ -60,9 +60,10 @@ class CaptureWndTest : public ::testing::Test {
     }
 
     CaptureServices services;
-    CCaptureWnd wnd{services.fake.services};
+    // What the window's threads write into outlives the window.
     std::vector<HRESULT> outcomes;
     FrameLog log;
+    CCaptureWnd wnd{services.fake.services};
 };
 
 TEST_F(CaptureWndTest, TestCameraDeliversBgrxFramesAtTwentyPerSecond) {

@@ -14,10 +14,17 @@ namespace {
 class RatioReporter : public benchmark::ConsoleReporter {
   public:
     void ReportRuns(const std::vector<Run>& runs) override {
+        // The median of repetitions when there are any, else the last run.
         for (const Run& run : runs) {
             const auto it = run.counters.find("bytes_per_second");
-            if (it != run.counters.end() && run.run_type == Run::RT_Iteration) {
-                speeds_[run.benchmark_name()] = it->second.value;
+            if (it == run.counters.end()) {
+                continue;
+            }
+            const std::string name = run.run_name.str();
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+                medians_[name] = it->second.value;
+            } else if (run.run_type == Run::RT_Iteration) {
+                speeds_[name] = it->second.value;
             }
         }
         ConsoleReporter::ReportRuns(runs);
@@ -39,15 +46,18 @@ class RatioReporter : public benchmark::ConsoleReporter {
         }
     }
     double Find(const std::string& prefix) const {
-        for (const auto& [name, speed] : speeds_) {
-            if (name.rfind(prefix, 0) == 0 &&
-                (name.size() == prefix.size() || name[prefix.size()] == '/')) {
-                return speed;
+        for (const auto& table : {medians_, speeds_}) {
+            for (const auto& [name, speed] : table) {
+                if (name.rfind(prefix, 0) == 0 &&
+                    (name.size() == prefix.size() || name[prefix.size()] == '/')) {
+                    return speed;
+                }
             }
         }
         return 0;
     }
     std::map<std::string, double> speeds_;
+    std::map<std::string, double> medians_;
 };
 
 }  // namespace

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+// Turns the bytes of a skin text file into UTF-16: UTF-8 when they begin with the UTF-8
+// byte-order mark (which is dropped), otherwise code page 936 (GBK). Bytes that do not decode
+// become U+FFFD; nothing is ever dropped silently.
+std::u16string DecodeSkinText(const char* data, size_t size);

@@ -5,10 +5,11 @@
 #include <QPainter>
 #include <QStyleOptionButton>
 
+#include "skin/DrawTextCentred.h"
+#include "skin/SkinStates.h"
 #include "ui/controls/DialogControls.h"
 #include "ui/controls/SkinPaint.h"
 #include "ui/controls/ToolTipHost.h"
-#include "ui/controls/VisualState.h"
 
 SkinButton::SkinButton(Kind kind, QWidget* parent) : SkinButton(QString(), kind, parent) {}
 
@@ -33,7 +34,7 @@ bool SkinButton::ApplyButtonStyle(std::uint32_t styleId) {
     if (complete) {
         styleId_ = styleId;
     }
-    if (look_.style & 1) {
+    if (look_.record.style & 1) {
         setCursor(Qt::PointingHandCursor);
     } else {
         unsetCursor();
@@ -49,13 +50,15 @@ void SkinButton::SetPushLike(bool pushLike) {
 }
 
 int SkinButton::FrameWidth() const {
-    return FrameWidthOf(look_.frameWidth, look_.image.width(), look_.stateStyle, FramesPerState());
+    return look_.record.FrameWidthFor(look_.image.width(), kind_ != kPush);
+}
+
+std::uint32_t SkinButton::State() const {
+    return ChooseSkinState(look_.record.stateLayout, !isEnabled(), isDown(), hovering_, hasFocus());
 }
 
 int SkinButton::FrameIndex() const {
-    const VisualState state =
-        ChooseVisualState(look_.stateLayout, !isEnabled(), isDown(), hovering_, hasFocus());
-    const int index = FrameIndexOf(look_.stateLayout, state);
+    const int index = look_.record.FrameIndex(State());
     return kind_ == kPush ? index : index * 2 + GetCheck();
 }
 
@@ -83,7 +86,7 @@ void SkinButton::paintEvent(QPaintEvent*) {
     const bool fills = kind_ == kPush || pushLike_;
     const int frameWidth = FrameWidth();
     const QRect imageBox = fills ? item : QRect(item.x(), item.y(), frameWidth, item.height());
-    PaintSkinImage(painter, look_.image, imageBox, FrameSource(), look_.roundSize);
+    PaintSkinImage(painter, look_.image, imageBox, FrameSource(), look_.record.roundSize);
 
     if (text().isEmpty()) {
         return;
@@ -94,11 +97,10 @@ void SkinButton::paintEvent(QPaintEvent*) {
     } else if (kind_ == kPush && isDown()) {
         textBox.translate(1, 1);
     }
-    const VisualState state =
-        ChooseVisualState(look_.stateLayout, !isEnabled(), isDown(), hovering_, hasFocus());
-    const ColourRef colour = state == kStateDisabled ? look_.disableColor : look_.normalColor;
-    PaintCentredText(painter, text(), look_.font.value_or(font()), ColourOf(colour), textBox,
-                     look_.format);
+    const SkinColour colour =
+        State() == kSkinStateDisabled ? look_.record.disableColor : look_.record.normalColor;
+    DrawTextCentred(painter, text(), look_.font.value_or(font()), colour, textBox,
+                    look_.record.format);
 }
 
 void SkinButton::PaintUnskinned(QPainter& painter) {
@@ -116,7 +118,7 @@ void SkinButton::PaintUnskinned(QPainter& painter) {
 }
 
 void SkinButton::StartHover() {
-    if ((look_.stateLayout & kStateHover) && !hovering_) {
+    if ((look_.record.stateLayout & kSkinStateHover) && !hovering_) {
         hovering_ = true;
         update();
     }
@@ -159,7 +161,7 @@ void SkinButton::changeEvent(QEvent* event) {
 }
 
 void SkinButton::UpdateToolTip() {
-    const bool wanted = (look_.style & 2) && look_.tipText.has_value();
+    const bool wanted = (look_.record.style & 2) && look_.tipText.has_value();
     if (tipRegistered_) {
         RemoveToolTip(this);
         tipRegistered_ = false;

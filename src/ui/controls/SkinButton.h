@@ -57,7 +57,8 @@ class SkinButton : public QPushButton {
     void nextCheckState() override;
 
   private:
-    int FramesPerState() const { return kind_ == kPush ? 1 : 2; }
+    // The visual state to draw (a SkinStateBit).
+    std::uint32_t State() const;
     int FrameWidth() const;
     void StartHover();
     void UpdateToolTip();

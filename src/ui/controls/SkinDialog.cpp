@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "platform/Metrics.h"
+#include "skin/RegionFromColour.h"
 #include "ui/controls/DialogControls.h"
 #include "ui/controls/SkinButton.h"
 #include "ui/controls/SkinPaint.h"
@@ -81,8 +82,8 @@ void SkinDialog::SetWindowStyle(std::uint32_t windowStyle) {
 
 bool SkinDialog::ApplyDialogStyle(std::uint32_t styleId) {
     bool complete = LoadDialogLook(styleId, look_);
-    const std::uint32_t buttonStyles[4] = {look_.btnMinRes, look_.btnMaxRes, look_.btnResRes,
-                                           look_.btnClsRes};
+    const std::uint32_t buttonStyles[4] = {look_.record.btnMinRes, look_.record.btnMaxRes,
+                                           look_.record.btnResRes, look_.record.btnClsRes};
     for (int i = 0; i < 4 && complete; ++i) {
         if (buttonStyles[i] != 0 && !buttons_[i]->ApplyButtonStyle(buttonStyles[i])) {
             complete = false;
@@ -107,20 +108,20 @@ bool SkinDialog::HasAllFrameImages() const {
 }
 
 bool SkinDialog::IsTransparent() const {
-    return !HasAllFrameImages() && look_.bkgColor == kMagenta;
+    return !HasAllFrameImages() && look_.record.bkgColor == kSkinKeyColour;
 }
 
 void SkinDialog::BuildCornerRegions() {
     cornerRegions_ = {};
     shaped_ = false;
-    if (!(look_.style & 1) || look_.captionLeft.isNull() || look_.captionRight.isNull() ||
+    if (!(look_.record.style & 1) || look_.captionLeft.isNull() || look_.captionRight.isNull() ||
         look_.bottomLeft.isNull() || look_.bottomRight.isNull()) {
         return;
     }
-    cornerRegions_[0] = RegionOfColour(look_.captionLeft, kMagenta);
-    cornerRegions_[1] = RegionOfColour(look_.captionRight, kMagenta);
-    cornerRegions_[2] = RegionOfColour(look_.bottomLeft, kMagenta);
-    cornerRegions_[3] = RegionOfColour(look_.bottomRight, kMagenta);
+    cornerRegions_[0] = RegionFromColour(look_.captionLeft, kSkinKeyColour);
+    cornerRegions_[1] = RegionFromColour(look_.captionRight, kSkinKeyColour);
+    cornerRegions_[2] = RegionFromColour(look_.bottomLeft, kSkinKeyColour);
+    cornerRegions_[3] = RegionFromColour(look_.bottomRight, kSkinKeyColour);
     shaped_ = true;
 }
 
@@ -152,7 +153,8 @@ QSize SkinDialog::WindowSizeForClient(QSize client) const {
 }
 
 int SkinDialog::CaptionHeight() const {
-    return look_.captionHeight != 0 ? int(look_.captionHeight) : Metrics::kCaptionHeight;
+    return look_.record.captionHeight != 0 ? int(look_.record.captionHeight)
+                                           : Metrics::kCaptionHeight;
 }
 
 bool SkinDialog::InitDialog() {
@@ -222,12 +224,12 @@ SkinButton* SkinDialog::CaptionButton(int id) const {
 }
 
 void SkinDialog::PlaceCaptionButtons() {
-    const RecordRect places[4] = {look_.btnMinRect, look_.btnMaxRect, look_.btnMaxRect,
-                                  look_.btnClsRect};
+    const DialogRecord& r = look_.record;
+    const StyleRect places[4] = {r.btnMinRect, r.btnMaxRect, r.btnMaxRect, r.btnClsRect};
     for (int i = 0; i < 4; ++i) {
         if (buttonCreated_[i]) {
-            const RecordRect& place = places[i];
-            buttons_[i]->setGeometry(width() - place.a, place.b, place.c, place.d);
+            const int* place = places[i].values;
+            buttons_[i]->setGeometry(width() - place[0], place[1], place[2], place[3]);
         }
     }
 }
@@ -380,27 +382,30 @@ void SkinDialog::DrawFrame(QPainter& painter, const QSize& size) {
             DrawImagePart(painter, look_.borderRight, QRect(w - rw, ch, rw, mh),
                           whole(look_.borderRight), false);
             DrawImagePart(painter, look_.background, QRect(lw, ch, w - lw - rw, mh),
-                          whole(look_.background), look_.bkgImageAttri != 0);
+                          whole(look_.background), look_.record.bkgImageAttri != 0);
         }
-    } else if (look_.bkgColor == kMagenta) {
+    } else if (look_.record.bkgColor == kSkinKeyColour) {
         painter.fillRect(QRect(0, 0, w, h), palette().window());
         CopyParentPicture(parentWidget(), this, painter);
     } else {
-        painter.fillRect(QRect(0, 0, w, h), ColourOf(look_.bkgColor));
+        painter.fillRect(QRect(0, 0, w, h), ToQColor(look_.record.bkgColor));
     }
 
     if (WindowStyle::HasCaption(savedStyle_) && (redrawParts_ & kCaptionRow)) {
         if (!look_.icon.isNull()) {
-            DrawImagePart(painter, look_.icon, look_.iconRect, whole(look_.icon), false);
+            DrawImagePart(painter, look_.icon, look_.record.iconRect.AsRect(), whole(look_.icon),
+                          false);
         }
-        if (!windowTitle().isEmpty() && !(look_.style & 2)) {
+        if (!windowTitle().isEmpty() && !(look_.record.style & 2)) {
             painter.save();
             const QFont titleFont = look_.titleFont.value_or(font());
             painter.setFont(titleFont);
-            painter.setPen(look_.titleColor == kMagenta ? palette().windowText().color()
-                                                        : ColourOf(look_.titleColor));
+            painter.setPen(look_.record.titleColor == kSkinKeyColour
+                               ? palette().windowText().color()
+                               : ToQColor(look_.record.titleColor));
             const QFontMetrics metrics(titleFont);
-            painter.drawText(look_.titleOffset + QPoint(0, metrics.ascent()), windowTitle());
+            painter.drawText(look_.record.titleOffset.AsPoint() + QPoint(0, metrics.ascent()),
+                             windowTitle());
             painter.restore();
         }
     }

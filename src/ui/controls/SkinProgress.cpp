@@ -27,7 +27,8 @@ int SkinProgress::FilledWidth() const {
     if (range <= 0) {
         return 0;
     }
-    const int inside = width() - look_.marginRect.a - look_.marginRect.c;
+    const QMargins inset = look_.record.marginRect.AsMargins();
+    const int inside = width() - inset.left() - inset.right();
     return TruncToInt(double(value() - minimum()) / double(range) * inside);
 }
 
@@ -40,11 +41,13 @@ void SkinProgress::paintEvent(QPaintEvent* event) {
     PaintParentBackground(painter, this);
     const int w = width();
     const int h = height();
-    PaintSkinImage(painter, look_.frame, QRect(0, 0, w, h), look_.frame.rect(), look_.roundSize);
+    PaintSkinImage(painter, look_.frame, QRect(0, 0, w, h), look_.frame.rect(),
+                   look_.record.roundSize);
     const int filled = FilledWidth();
     if (filled > 0) {
-        const RecordRect& m = look_.marginRect;
-        DrawImagePart(painter, look_.step, QRect(m.a, m.b, filled, h - m.b - m.d),
-                      look_.step.rect(), look_.imageAttri != 0);
+        const QMargins inset = look_.record.marginRect.AsMargins();
+        DrawImagePart(painter, look_.step,
+                      QRect(inset.left(), inset.top(), filled, h - inset.top() - inset.bottom()),
+                      look_.step.rect(), look_.record.imageAttri != 0);
     }
 }

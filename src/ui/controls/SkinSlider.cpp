@@ -8,8 +8,8 @@
 
 #include <algorithm>
 
+#include "skin/SkinStates.h"
 #include "ui/controls/SkinPaint.h"
-#include "ui/controls/VisualState.h"
 
 namespace {
 
@@ -53,7 +53,7 @@ bool SkinSlider::ApplySliderStyle(std::uint32_t styleId) {
 }
 
 int SkinSlider::ThumbFrameWidth() const {
-    return FrameWidthOf(look_.frameWidth, look_.thumb.width(), look_.stateStyle, 1);
+    return look_.record.FrameWidthFor(look_.thumb.width());
 }
 
 QRect SkinSlider::ThumbRect() const {
@@ -69,9 +69,9 @@ QRect SkinSlider::ChannelRect() const {
 }
 
 int SkinSlider::ThumbFrameIndex() const {
-    const VisualState state =
-        ChooseVisualState(look_.stateLayout, !isEnabled(), pressed_, hovering_, hasFocus());
-    return FrameIndexOf(look_.stateLayout, state);
+    const SliderRecord& r = look_.record;
+    return r.FrameIndex(
+        ChooseSkinState(r.stateLayout, !isEnabled(), pressed_, hovering_, hasFocus()));
 }
 
 QRect SkinSlider::ThumbSource() const {
@@ -101,8 +101,9 @@ void SkinSlider::paintEvent(QPaintEvent* event) {
         thumbBox = QRect(thumb.left(), thumb.top(),
                          std::min(w, thumb.left() + thumb.width()) - thumb.left(), thumb.height());
     }
-    PaintSkinImage(painter, look_.channel, channelBox, look_.channel.rect(), look_.channelSize);
-    PaintSkinImage(painter, look_.thumb, thumbBox, ThumbSource(), look_.thumbSize);
+    PaintSkinImage(painter, look_.channel, channelBox, look_.channel.rect(),
+                   look_.record.channelSize);
+    PaintSkinImage(painter, look_.thumb, thumbBox, ThumbSource(), look_.record.thumbSize);
 }
 
 void SkinSlider::SetHovering(bool hovering) {
@@ -110,7 +111,7 @@ void SkinSlider::SetHovering(bool hovering) {
         return;
     }
     hovering_ = hovering;
-    if ((look_.style & 1) && hovering_) {
+    if ((look_.record.style & 1) && hovering_) {
         setCursor(Qt::PointingHandCursor);
     } else {
         unsetCursor();
@@ -119,7 +120,7 @@ void SkinSlider::SetHovering(bool hovering) {
 }
 
 void SkinSlider::mouseMoveEvent(QMouseEvent* event) {
-    if (look_.stateLayout & kStateHover) {
+    if (look_.record.stateLayout & kSkinStateHover) {
         SetHovering(ThumbRect().contains(event->position().toPoint()));
     }
     QSlider::mouseMoveEvent(event);

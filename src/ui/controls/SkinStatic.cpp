@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "skin/DrawTextCentred.h"
 #include "ui/controls/SkinPaint.h"
 #include "ui/controls/ToolTipHost.h"
 
@@ -25,7 +26,7 @@ bool SkinStatic::ApplyStaticStyle(std::uint32_t styleId) {
         styleId_ = styleId;
         setAttribute(Qt::WA_OpaquePaintEvent);
     }
-    if (look_.style & 1) {
+    if (look_.record.style & 1) {
         setCursor(Qt::PointingHandCursor);
     } else {
         unsetCursor();
@@ -44,13 +45,14 @@ void SkinStatic::SetVisited(bool visited) {
 
 QColor SkinStatic::TextColour() const {
     // An unset hover or visited colour (magenta) leaves the normal colour in place.
-    if (hovering_ && look_.hoverColor != kMagenta) {
-        return ColourOf(look_.hoverColor);
+    const StaticRecord& r = look_.record;
+    if (hovering_ && r.hoverColor != kSkinKeyColour) {
+        return ToQColor(r.hoverColor);
     }
-    if (visited_ && look_.visitedColor != kMagenta) {
-        return ColourOf(look_.visitedColor);
+    if (visited_ && r.visitedColor != kSkinKeyColour) {
+        return ToQColor(r.visitedColor);
     }
-    return ColourOf(isEnabled() ? look_.normalColor : look_.disableColor);
+    return ToQColor(isEnabled() ? r.normalColor : r.disableColor);
 }
 
 void SkinStatic::paintEvent(QPaintEvent* event) {
@@ -61,13 +63,13 @@ void SkinStatic::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     PaintParentBackground(painter, this);
     if (!text().isEmpty()) {
-        PaintCentredText(painter, text(), look_.font.value_or(font()), TextColour(), rect(),
-                         look_.format);
+        DrawTextCentred(painter, text(), look_.font.value_or(font()), FromQColor(TextColour()),
+                        rect(), look_.record.format);
     }
 }
 
 void SkinStatic::StartHover() {
-    if ((look_.style & 2) && !hovering_) {
+    if ((look_.record.style & 2) && !hovering_) {
         hovering_ = true;
         update();
     }
@@ -92,7 +94,7 @@ void SkinStatic::leaveEvent(QEvent* event) {
 }
 
 void SkinStatic::mousePressEvent(QMouseEvent* event) {
-    if ((look_.style & 1) && event->button() == Qt::LeftButton) {
+    if ((look_.record.style & 1) && event->button() == Qt::LeftButton) {
         pressed_ = true;
         event->accept();
         return;
@@ -129,7 +131,7 @@ void SkinStatic::changeEvent(QEvent* event) {
 }
 
 void SkinStatic::UpdateToolTip() {
-    const bool wanted = (look_.style & 4) && look_.tipText.has_value();
+    const bool wanted = (look_.record.style & 4) && look_.tipText.has_value();
     if (tipRegistered_) {
         RemoveToolTip(this);
         tipRegistered_ = false;

@@ -31,9 +31,20 @@ inline void Click(QWidget* widget, QPoint pos) {
 inline void DoubleClick(QWidget* widget, QPoint pos) {
     QTest::mouseDClick(WindowOf(widget), Qt::LeftButton, {}, InWindow(widget, pos));
 }
-// Moves the pointer out of every window.
+// Moves the pointer onto a bare spot of the window, off every control.
 inline void Away(QWidget* widget) {
-    QTest::mouseMove(WindowOf(widget), QPoint(-50, -50));
+    QWidget* top = widget->window();
+    if (top->windowHandle() == nullptr || !top->isVisible()) {
+        return;
+    }
+    for (int y = top->height() - 1; y >= 0; y -= 3) {
+        for (int x = top->width() - 1; x >= 0; x -= 3) {
+            if (top->childAt(x, y) == nullptr) {
+                QTest::mouseMove(top->windowHandle(), QPoint(x, y));
+                return;
+            }
+        }
+    }
 }
 
 }  // namespace mouse

@@ -4,7 +4,7 @@
 
 namespace {
 
-using namespace ControlsPreview;
+using namespace ControlsPreviewIds;
 using K = ControlKind;
 namespace S = ControlStyle;
 
@@ -69,10 +69,9 @@ const ControlTemplate kControls[] = {
     {kProgressHalf, K::Progress, u"", {124, 130, 110, 11}, S::kBorder, kProgressStyle},
     {kProgressFull, K::Progress, u"", {240, 130, 110, 11}, S::kBorder, kProgressStyle},
 
-    {kSliderNormal, K::Slider, u"", {8, 150, 80, 14}, 0, kSliderStyle},
-    {kSliderHover, K::Slider, u"", {96, 150, 80, 14}, 0, kSliderStyle},
-    {kSliderPressed, K::Slider, u"", {184, 150, 80, 14}, 0, kSliderStyle},
-    {kSliderDisabled, K::Slider, u"", {272, 150, 80, 14}, S::kDisabled, kSliderStyle},
+    {kSliderNormal, K::Slider, u"", {8, 150, 110, 14}, 0, kSliderStyle},
+    {kSliderHover, K::Slider, u"", {124, 150, 110, 14}, 0, kSliderStyle},
+    {kSliderDisabled, K::Slider, u"", {240, 150, 110, 14}, S::kDisabled, kSliderStyle},
 
     {kPictureAnimated, K::PictureView, u"", {8, 174, 100, 70}, 0, 0},
     {kPictureLarge, K::PictureView, u"", {124, 174, 100, 70}, 0, 0},

@@ -5,7 +5,7 @@
 
 // The controls preview (tools/controls-preview): one of every skinned control, in each state it
 // can be put in.
-namespace ControlsPreview {
+namespace ControlsPreviewIds {
 constexpr int kTemplateId = 9000;
 constexpr int kMenuId = 9100;
 
@@ -35,7 +35,6 @@ enum ControlId : int {
     kProgressFull,
     kSliderNormal = 9061,
     kSliderHover,
-    kSliderPressed,
     kSliderDisabled,
     kPictureAnimated = 9071,
     kPictureLarge,
@@ -49,7 +48,7 @@ enum Command : int {
     kCommandSeries,
     kCommandEmoticon,
 };
-}  // namespace ControlsPreview
+}  // namespace ControlsPreviewIds
 
 extern const WindowTemplate kControlsPreviewTemplate;
 extern const MenuTemplate kControlsPreviewMenu;

@@ -36,7 +36,7 @@ TEST(DialogUnits, MulDivRoundsHalvesAwayFromZero) {
 }
 
 TEST(Menus, BuildFromTemplateWithCommandsChecksAndGreyedItems) {
-    auto menu = LoadMenu(ControlsPreview::kMenuId);
+    auto menu = LoadMenu(ControlsPreviewIds::kMenuId);
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(LoadMenu(123456), nullptr);
     QMenu* popup = GetSubMenu(menu.get(), 0);
@@ -44,24 +44,24 @@ TEST(Menus, BuildFromTemplateWithCommandsChecksAndGreyedItems) {
     EXPECT_EQ(GetSubMenu(menu.get(), 1), nullptr);
     ASSERT_EQ(popup->actions().size(), 4);
 
-    QAction* single = FindMenuItem(menu.get(), ControlsPreview::kCommandSingle);
+    QAction* single = FindMenuItem(menu.get(), ControlsPreviewIds::kCommandSingle);
     ASSERT_NE(single, nullptr);
     EXPECT_TRUE(single->isChecked());
     EXPECT_EQ(single->text(), QStringLiteral("单拍模式"));
-    EXPECT_FALSE(FindMenuItem(menu.get(), ControlsPreview::kCommandEmoticon)->isEnabled());
+    EXPECT_FALSE(FindMenuItem(menu.get(), ControlsPreviewIds::kCommandEmoticon)->isEnabled());
     EXPECT_TRUE(popup->actions()[2]->isSeparator());
     EXPECT_EQ(FindMenuItem(menu.get(), 0), nullptr);
 
     EXPECT_TRUE(CheckMenuItemByPosition(popup, 1, true));
-    EXPECT_TRUE(FindMenuItem(popup, ControlsPreview::kCommandSeries)->isChecked());
+    EXPECT_TRUE(FindMenuItem(popup, ControlsPreviewIds::kCommandSeries)->isChecked());
     EXPECT_FALSE(CheckMenuItemByPosition(popup, 2, true));
     EXPECT_FALSE(CheckMenuItemByPosition(popup, 9, true));
-    EXPECT_TRUE(CheckMenuItem(menu.get(), ControlsPreview::kCommandSingle, false));
+    EXPECT_TRUE(CheckMenuItem(menu.get(), ControlsPreviewIds::kCommandSingle, false));
     EXPECT_FALSE(single->isChecked());
 }
 
 TEST(Menus, TrackPopupMenuReturnsTheChosenCommandOrZero) {
-    auto menu = LoadMenu(ControlsPreview::kMenuId);
+    auto menu = LoadMenu(ControlsPreviewIds::kMenuId);
     QMenu* popup = GetSubMenu(menu.get(), 0);
     const auto answer = [](QList<Qt::Key> keys) {
         QTimer::singleShot(0, [keys] {
@@ -73,7 +73,7 @@ TEST(Menus, TrackPopupMenuReturnsTheChosenCommandOrZero) {
         });
     };
     answer({Qt::Key_Down, Qt::Key_Down, Qt::Key_Return});
-    EXPECT_EQ(TrackPopupMenu(popup, QPoint(10, 10)), ControlsPreview::kCommandSeries);
+    EXPECT_EQ(TrackPopupMenu(popup, QPoint(10, 10)), ControlsPreviewIds::kCommandSeries);
     answer({Qt::Key_Escape});
     EXPECT_EQ(TrackPopupMenu(popup, QPoint(10, 10)), 0);
 }
@@ -184,11 +184,11 @@ TEST_F(FactoryTest, AutoRadioButtonsKeepToTheirGroup) {
 }
 
 TEST(Templates, PreviewTemplateIsRegistered) {
-    const WindowTemplate* preview = FindWindowTemplate(ControlsPreview::kTemplateId);
+    const WindowTemplate* preview = FindWindowTemplate(ControlsPreviewIds::kTemplateId);
     ASSERT_NE(preview, nullptr);
     EXPECT_EQ(preview, &kControlsPreviewTemplate);
     EXPECT_EQ(FindWindowTemplate(1), nullptr);
-    EXPECT_EQ(FindMenuTemplate(ControlsPreview::kMenuId), &kControlsPreviewMenu);
+    EXPECT_EQ(FindMenuTemplate(ControlsPreviewIds::kMenuId), &kControlsPreviewMenu);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
+#include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
@@ -245,13 +247,38 @@ void SkinDialog::SyncCaptionButtons() {
 }
 
 void SkinDialog::Maximise() {
+    if (isWindow() && !isMaximized()) {
+        normalGeometry_ = geometry();
+    }
     showMaximized();
     SyncCaptionButtons();
+    QTimer::singleShot(kWindowSystemGraceMs, this, &SkinDialog::SettleGeometry);
 }
 
 void SkinDialog::Restore() {
     showNormal();
     SyncCaptionButtons();
+    QTimer::singleShot(kWindowSystemGraceMs, this, &SkinDialog::SettleGeometry);
+}
+
+void SkinDialog::SettleGeometry() {
+    if (!isWindow() || !isVisible() || isMinimized() || screen() == nullptr) {
+        return;
+    }
+    const QRect workArea = screen()->availableGeometry();
+    if (isMaximized()) {
+        if (geometry() != workArea) {
+            maximisedItself_ = true;
+            setGeometry(workArea);
+            // Moving a window by hand counts as restoring it; it is still maximised.
+            setWindowState(windowState() | Qt::WindowMaximized);
+        }
+    } else if (maximisedItself_) {
+        maximisedItself_ = false;
+        if (geometry() == workArea && normalGeometry_.isValid()) {
+            setGeometry(normalGeometry_);
+        }
+    }
 }
 
 void SkinDialog::CaptionButtonClicked(int id) {
@@ -456,7 +483,8 @@ void SkinDialog::UpdateCursor(HitZone zone) {
 void SkinDialog::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
         const HitZone zone = HitTest(event->position().toPoint());
-        if (zone == kHitCaption || IsEdge(zone)) {
+        // A maximised window stays where it is.
+        if ((zone == kHitCaption && !isMaximized()) || IsEdge(zone)) {
             // The drag starts with the first move, so that a double-click still arrives.
             Drag drag;
             drag.zone = zone;

@@ -96,8 +96,11 @@ class SkinDialog : public QDialog, public ToolTipHost {
     void RedrawFrame(std::uint32_t parts = kWholeFrame);
     std::uint32_t RedrawParts() const { return redrawParts_; }
 
+    // Maximise and restore through the window system; where it leaves the geometry alone (no
+    // window manager), the window sizes itself after a short grace period.
     void Maximise();
     void Restore();
+    static constexpr int kWindowSystemGraceMs = 200;
 
     // Tooltip hosting for the window's skinned controls.
     void AddTool(QWidget* control, const QString& text) override;
@@ -139,6 +142,7 @@ class SkinDialog : public QDialog, public ToolTipHost {
     void SyncCaptionButtons();
     void CaptionButtonClicked(int id);
     void DragTo(const QPoint& global);
+    void SettleGeometry();
     void UpdateCursor(HitZone zone);
 
     std::uint32_t redrawParts_ = kWholeFrame;
@@ -155,4 +159,7 @@ class SkinDialog : public QDialog, public ToolTipHost {
     QSet<QWidget*> tools_;
     bool initialised_ = false;
     std::optional<Drag> drag_;
+    // Geometry before the last maximise, and whether the window maximised itself.
+    QRect normalGeometry_;
+    bool maximisedItself_ = false;
 };

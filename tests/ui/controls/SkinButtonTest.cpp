@@ -46,7 +46,8 @@ class SkinButtonTest : public ::testing::Test {
     }
     void Show() {
         host_.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&host_));
+        host_.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&host_));
     }
     // The colour at the middle of the button's image box, as it shows on the window.
     QRgb FrameColour(SkinButton* button, int x = 5) {

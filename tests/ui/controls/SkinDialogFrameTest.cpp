@@ -126,15 +126,23 @@ TEST_F(FrameDragTest, MaximiseAndRestoreStayInStepWhateverDidIt) {
 
     mouse::DoubleClick(&dialog_, {100, 10});
     EXPECT_TRUE(dialog_.isMaximized());
-    EXPECT_EQ(dialog_.geometry(), dialog_.screen()->availableGeometry());
+    // Without a window manager the window sizes itself after a moment.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return dialog_.geometry() == dialog_.screen()->availableGeometry(); }, 2000));
     EXPECT_TRUE(maximise->isHidden());
     EXPECT_FALSE(restore->isHidden());
     // A maximised window has no resizing edges.
     EXPECT_EQ(dialog_.HitTest({0, 0}), SkinDialog::kHitCaption);
 
+    // Dragging the caption of a maximised window does not move it.
+    mouse::Press(&dialog_, {100, 10});
+    mouse::Move(&dialog_, {140, 30});
+    mouse::Release(&dialog_, {140, 30});
+    EXPECT_EQ(dialog_.geometry(), dialog_.screen()->availableGeometry());
+
     mouse::DoubleClick(&dialog_, {100, 10});
     EXPECT_FALSE(dialog_.isMaximized());
-    EXPECT_EQ(dialog_.geometry(), start_);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dialog_.geometry() == start_; }, 2000));
     EXPECT_FALSE(maximise->isHidden());
     EXPECT_TRUE(restore->isHidden());
 

@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include "SkinPackCommands.h"
+#include "SkinPackageWriter.h"
+#include "SkinPreview.h"
+#include "SkinTestSupport.h"
+#include "skin/SkinManager.h"
+#include "skin/SkinSource.h"
+
+namespace {
+
+struct ToolRun {
+    int code;
+    QString out;
+    QString err;
+};
+
+ToolRun Skinpack(const QStringList& arguments) {
+    ToolRun run;
+    QTextStream out(&run.out);
+    QTextStream err(&run.err);
+    run.code = RunSkinPack(arguments, out, err);
+    return run;
+}
+
+QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    return file.readAll();
+}
+
+class SkinPackTool : public testing::Test {
+  protected:
+    void SetUp() override {
+        folder_.WritePng(u"Images/b.png"_qs, QSize(30, 10), Qt::red);
+        folder_.WritePng(u"images2/a.png"_qs, QSize(4, 4), Qt::blue);
+        folder_.Write(u"a.txt"_qs, "text");
+        folder_.Write(u".hidden"_qs, "never packed");
+        folder_.WriteConfig(
+            u"<Image Id='1'><Path>images\\B.PNG</Path></Image>"
+            "<Button Id='2'><ImageRes>1</ImageRes></Button>"_qs);
+    }
+    QString Out(const char* name) const { return out_.filePath(QString::fromLatin1(name)); }
+
+    SkinFolder folder_;
+    QTemporaryDir out_;
+};
+
+TEST_F(SkinPackTool, PackWritesAStablePackageThatReadsBackLikeTheFolder) {
+    const ToolRun packed = Skinpack({u"pack"_qs, folder_.path(), Out("a.src")});
+    ASSERT_EQ(packed.code, 0) << packed.err.toStdString();
+    ASSERT_EQ(Skinpack({u"pack"_qs, folder_.path(), Out("b.src")}).code, 0);
+    EXPECT_EQ(ReadAll(Out("a.src")), ReadAll(Out("b.src")));
+
+    SkinSource source;
+    ASSERT_TRUE(source.Open(Out("a.src")));
+    std::u16string names;
+    for (const SkinEntry& entry : source.Entries()) {
+        names += entry.name + u";";
+    }
+    // Case-insensitive order at each level, each folder before its contents, hidden files out.
+    EXPECT_EQ(names, u"a.txt;config.xml;Images\\;Images\\b.png;images2\\;images2\\a.png;");
+    QByteArray bytes;
+    ASSERT_TRUE(source.ReadBytes(u"images/b.png"_qs, &bytes));
+    EXPECT_EQ(bytes, ReadAll(folder_.FilePath(u"Images/b.png"_qs)));
+
+    EXPECT_EQ(Skinpack({u"verify"_qs, Out("a.src")}).code, 0);
+    const ToolRun verified = Skinpack({u"verify"_qs, folder_.path()});
+    EXPECT_EQ(verified.code, 0);
+    EXPECT_TRUE(verified.out.contains(u"2 records"_qs)) << verified.out.toStdString();
+}
+
+TEST_F(SkinPackTool, PackingIntoTheFolderLeavesThePackageOut) {
+    const QString inside = folder_.FilePath(u"default.src"_qs);
+    ASSERT_EQ(Skinpack({u"pack"_qs, folder_.path(), inside}).code, 0);
+    ASSERT_EQ(Skinpack({u"pack"_qs, folder_.path(), inside}).code, 0);
+    SkinSource source;
+    ASSERT_TRUE(source.Open(inside));
+    QByteArrayView view;
+    EXPECT_FALSE(source.Find(u"default.src"_qs, &view));
+}
+
+TEST_F(SkinPackTool, ListShowsEntriesAndWhereAWalkStops) {
+    RawPackage package;
+    package.entries = {{u"config.xml"_qs, "<a/>"}, {u"bad"_qs, "x", 0x20, 600}};
+    QFile file(Out("damaged.src"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(package.Bytes());
+    file.close();
+    const ToolRun listed = Skinpack({u"list"_qs, Out("damaged.src")});
+    EXPECT_EQ(listed.code, 0);
+    EXPECT_TRUE(listed.out.contains(u"config.xml"_qs));
+    EXPECT_FALSE(listed.out.contains(u"bad"_qs));
+    EXPECT_TRUE(listed.out.contains(u"listing stopped"_qs)) << listed.out.toStdString();
+
+    RawPackage beyond;
+    beyond.entries = {{u"cut.bin"_qs, "xy", 0x20, {}, 99}};
+    beyond.packageSize = uint32_t(beyond.Bytes().size());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(beyond.Bytes());
+    file.close();
+    EXPECT_TRUE(Skinpack({u"list"_qs, Out("damaged.src")}).out.contains(u"past the end"_qs));
+
+    QByteArray corrupt = package.Bytes();
+    corrupt[25] = char(corrupt[25] ^ 0x40);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(corrupt);
+    file.close();
+    const ToolRun bad = Skinpack({u"list"_qs, Out("damaged.src")});
+    EXPECT_EQ(bad.code, 1);
+    EXPECT_TRUE(bad.err.contains(u"checksum"_qs)) << bad.err.toStdString();
+}
+
+TEST_F(SkinPackTool, VerifyNamesWhatFailed) {
+    struct Case {
+        QByteArray config;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"<SkinMgr><Global><Version>1</Version></Global><ResSection></SkinMgr>",
+         u"End tag 'SkinMgr' at offset"_qs},
+        {ConfigXml(u"<Button Id='7'><ImageRes>3</ImageRes></Button>"_qs),
+         u"<Button Id=\"7\">: key ImageRes: no Image record with Id 3"_qs},
+        {ConfigXml(u"<Image Id='1'><Path>none.png</Path></Image>"_qs),
+         u"<Image Id=\"1\">: key Path"_qs},
+        {ConfigXml(QString(), u"2"_qs), u"Version is \"2\""_qs},
+    };
+    for (const Case& c : cases) {
+        folder_.Write(u"config.xml"_qs, c.config);
+        const ToolRun run = Skinpack({u"verify"_qs, folder_.path()});
+        EXPECT_EQ(run.code, 1);
+        EXPECT_TRUE(run.err.contains(c.expected)) << run.err.toStdString();
+    }
+    EXPECT_EQ(Skinpack({u"verify"_qs, Out("none.src")}).code, 1);
+    EXPECT_EQ(Skinpack({u"verify"_qs}).code, 2);
+    EXPECT_EQ(Skinpack({u"unknown"_qs}).code, 2);
+}
+
+// No key colour may show on the sheet: window corners are cut, not painted magenta.
+bool HasKeyColour(const QImage& sheet) {
+    for (int y = 0; y < sheet.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(sheet.constScanLine(y));
+        for (int x = 0; x < sheet.width(); ++x) {
+            if ((line[x] & 0xFFFFFF) == 0xFF00FF) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+TEST_F(SkinPackTool, PreviewDrawsTheDefaultSkinAndCopesWithAnIncompleteOne) {
+    SkinManager skin;
+    ASSERT_TRUE(skin.Load(qEnvironmentVariable("ZEMRA_BIN_DIR") + u"/Data/Skin/default.src"_qs));
+    const QImage sheet = SkinPreview(skin).Render();
+    EXPECT_GT(sheet.height(), 2000);
+    EXPECT_FALSE(HasKeyColour(sheet.convertToFormat(QImage::Format_RGB32)));
+
+    SkinManager small;
+    ASSERT_TRUE(small.Load(folder_.path()));
+    EXPECT_FALSE(SkinPreview(small).Render().isNull());
+    const ToolRun run = Skinpack({u"preview"_qs, folder_.path(), Out("sheet.png")});
+    EXPECT_EQ(run.code, 0) << run.err.toStdString();
+    EXPECT_FALSE(QImage(Out("sheet.png")).isNull());
+}
+
+}  // namespace

@@ -79,7 +79,9 @@ void ControlsPreview::OpenModeMenu() {
 }
 
 QImage ControlsPreview::Screenshot() {
-    QImage shot(size(), QImage::Format_RGB32);
+    const qreal ratio = devicePixelRatioF();
+    QImage shot((QSizeF(size()) * ratio).toSize(), QImage::Format_RGB32);
+    shot.setDevicePixelRatio(ratio);
     shot.fill(QColor(0x4A, 0x55, 0x60));
     QPainter painter(&shot);
     render(&painter, QPoint(), QRegion(), RenderFlags(DrawWindowBackground | DrawChildren));

@@ -18,7 +18,7 @@ packages=(
   # fonts for the Chinese interface
   fonts-wqy-microhei
   # tests and benchmarks
-  libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev libpugixml-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev libpugixml-dev libgdk-pixbuf-2.0-dev
   xvfb xauth xdotool imagemagick ffmpeg giflib-tools
 )
 

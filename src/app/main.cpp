@@ -1,11 +1,13 @@
 #include <QApplication>
 
 #include "app/VorelApp.h"
+#include "platform/TerminationSignals.h"
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("zemrapaizhao"));
     QApplication::setApplicationDisplayName(QStringLiteral("Zemra拍照"));
+    QuitOnTerminationSignals();
     CVorelApp app(CreateDesktopServices());
     return app.Run();
 }

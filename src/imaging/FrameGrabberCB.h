@@ -2,6 +2,7 @@
 
 #include <QtGlobal>
 
+#include <functional>
 #include <memory>
 
 class ImageWrapper;  // skin/ImageWrapper.h
@@ -9,6 +10,10 @@ class QObject;
 
 // The frame callback of the capture pipeline: processes every camera frame in place on the
 // streaming thread and hands a copy to the main window when a photo was requested.
+//
+// Threads: one lock serialises the callback with SetMirror and SetOverlay (a scene is never
+// replaced while it is being drawn); tint and grayscale are single 32-bit values read without
+// the lock (a change shows from the next frame); the snapshot request is exchanged atomically.
 class CFrameGrabberCB {
   public:
     CFrameGrabberCB();
@@ -21,12 +26,23 @@ class CFrameGrabberCB {
 
     // User-interface thread.
     void SetMirror(bool on);
+    // Takes ownership of the scene (or none). An animated scene starts at its first frame.
     void SetOverlay(std::unique_ptr<ImageWrapper> overlay);
     void SetTint(quint32 argb);
     void SetGrayscale(bool on);
+    // The next frame is posted to the notify window; requests before that frame merge into one.
     void RequestSnapshot();
-    // Receives WM_PHOTO_CAPTURED; set once before any frame flows.
+    // Receives WM_PHOTO_CAPTURED (a PhotoCapturedEvent); set once before any frame flows.
     void SetNotifyWindow(QObject* window);
+
+    // The millisecond clock that times an animated scene (a monotonic clock unless replaced;
+    // tests step their own). Set before frames flow.
+    void SetTickSource(std::function<quint32()> tickMs);
+
+    bool Mirror() const;
+    quint32 Tint() const;
+    bool Grayscale() const;
+    bool HasOverlay() const;
 
   private:
     struct State;

@@ -89,8 +89,13 @@ TEST(SingleInstanceE2ETest, TwoRealProcessesLeaveOneRunning) {
     EXPECT_EQ(second->exitCode(), 0);
     EXPECT_EQ(first->state(), QProcess::Running);
 
+    // A termination request ends the program through its normal exit: settings are written.
+    const QString config = runner.DataFolder() + QStringLiteral("config.ini");
+    QFile::remove(config);  // the one the second start wrote
     first->terminate();
-    first->waitForFinished(10000);
+    ASSERT_TRUE(first->waitForFinished(10000));
+    EXPECT_EQ(first->exitStatus(), QProcess::NormalExit);
+    EXPECT_TRUE(QFile::exists(config));
 }
 
 }  // namespace

@@ -1,0 +1,14 @@
+#include "modules/imagelib/ImageObject.h"
+#include "modules/imagelib/DibImage.h"
+
+ImageObject* CreateImageObject(int) {
+    return new DibImage();
+}
+
+void DestroyImageObject(ImageObject** object) {
+    if (object == nullptr) {
+        return;
+    }
+    delete *object;
+    *object = nullptr;
+}

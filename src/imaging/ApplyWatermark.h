@@ -1,0 +1,15 @@
+#pragma once
+
+#include "modules/imagelib/ImageObject.h"
+
+class QImage;
+
+// Pixels between the watermark and the right and bottom edges of the emoticon frame.
+constexpr int kWatermarkMarginPx = 2;
+
+// Stamps the configured watermark into the bottom-right corner of an emoticon frame (already at
+// the emoticon size). The kind comes from the settings: 0 none, 1 skinWatermark (the skin's
+// watermark picture, its transparency kept), any other value the picture file in the watermark
+// path. A missing or unreadable picture means no watermark, without a message. A watermark larger
+// than the frame shows only its bottom-right part.
+void ApplyWatermark(ImageObject* frame, const QImage& skinWatermark);

@@ -1,0 +1,7 @@
+#include "imaging/PhotoCapturedEvent.h"
+
+PhotoCapturedEvent::PhotoCapturedEvent(std::unique_ptr<ImageWrapper> photo)
+    : MessageEvent(WM_PHOTO_CAPTURED, reinterpret_cast<quintptr>(photo.get()), 0),
+      photo_(std::move(photo)) {}
+
+PhotoCapturedEvent::~PhotoCapturedEvent() = default;

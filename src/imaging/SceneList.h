@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QSize>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+#include "skin/ImageWrapper.h"
+
+class CFrameGrabberCB;
+
+// One scene of the local list: its file and an 80×60 thumbnail.
+struct SceneItem {
+    QString path;
+    std::unique_ptr<ImageWrapper> thumbnail;
+};
+
+// The logic behind the local scene list: the scene files of the scene folder, in name order.
+class CSceneList {
+  public:
+    static constexpr QSize kThumbnailSize{80, 60};
+
+    // Reads the folder when the list is empty (a list holding items is not read again): every
+    // file that decodes as a picture becomes an item; others are skipped. Returns the count.
+    int Fill(const QString& sceneFolder);
+    // Appends an item for a scene already loaded (a newly downloaded scene).
+    void Append(const QString& path, const ImageWrapper& picture);
+    // Deletes the scene's file and then its item. When the file cannot be deleted the item
+    // stays (so the list keeps showing what is on disk) and the result is false.
+    bool Delete(int index);
+
+    int Count() const { return static_cast<int>(items_.size()); }
+    bool IsEmpty() const { return items_.empty(); }
+    const SceneItem& At(int index) const { return items_.at(index); }
+    int IndexOf(const QString& path) const;
+
+  private:
+    std::vector<SceneItem> items_;
+};
+
+// The picture scaled to fit 80×60, keeping its proportions (a 4:3 scene fills it exactly).
+std::unique_ptr<ImageWrapper> MakeSceneThumbnail(const QImage& picture);
+
+// A scene chosen in the local list: only with a running camera; an unreadable file changes
+// nothing. True when the scene was handed to the pipeline.
+bool SelectScene(CFrameGrabberCB& grabber, const QString& path, bool cameraAvailable);
+
+// A scene announced by the gallery (WM_APPLY_SCENE): given to the pipeline even without a
+// camera, so an unreadable file clears the current scene; a new scene that loaded is appended to
+// the list. True when the file loaded.
+bool ApplySceneFile(CFrameGrabberCB& grabber, CSceneList& list, const QString& path, bool isNew);
+
+// The no-scene command: no scene, no colour effect.
+void ClearScene(CFrameGrabberCB& grabber);

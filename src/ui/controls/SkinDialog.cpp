@@ -1,5 +1,6 @@
 #include "ui/controls/SkinDialog.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -14,6 +15,8 @@
 #include "ui/controls/DialogControls.h"
 #include "ui/controls/SkinButton.h"
 #include "ui/controls/SkinPaint.h"
+#include "ui/controls/SkinSlider.h"
+#include "ui/controls/SkinStatic.h"
 #include "ui/controls/WindowBufferCache.h"
 
 namespace {
@@ -344,6 +347,21 @@ void SkinDialog::AddTool(QWidget* control, const QString& text) {
 void SkinDialog::DelTool(QWidget* control) {
     tools_.remove(control);
     control->setToolTip(QString());
+}
+
+bool SkinDialog::event(QEvent* event) {
+    if (event->type() == QEvent::WindowBlocked) {
+        // A window under a modal one gets no mouse events until it is free again, so nothing in
+        // it may keep showing the mouse over it.
+        for (QWidget* child : findChildren<QWidget*>()) {
+            if (qobject_cast<SkinButton*>(child) || qobject_cast<SkinStatic*>(child) ||
+                qobject_cast<SkinSlider*>(child)) {
+                QEvent leave(QEvent::Leave);
+                QCoreApplication::sendEvent(child, &leave);
+            }
+        }
+    }
+    return QDialog::event(event);
 }
 
 void SkinDialog::paintEvent(QPaintEvent*) {

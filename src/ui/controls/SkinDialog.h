@@ -116,6 +116,7 @@ class SkinDialog : public QDialog, public ToolTipHost {
     // Windows that draw more override it and call the base first.
     virtual void DrawFrame(QPainter& painter, const QSize& size);
 
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;

@@ -1,4 +1,5 @@
 #include <QEvent>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -185,6 +186,31 @@ TEST_F(SkinButtonTest, RadioGroupsAreRunsOfControlsFromAGroupStart) {
     EXPECT_EQ(b->GetCheck(), 1);
     EXPECT_EQ(d->GetCheck(), 1);
     EXPECT_EQ(e->GetCheck(), 0);
+}
+
+TEST_F(SkinButtonTest, AButtonUnderAModalWindowLeavesItsHoverFrame) {
+    SkinButton* button = Add(SkinButton::kPush, kPushButton, {10, 10, 60, 24});
+    Show();
+    mouse::Move(button, {30, 12});
+    ASSERT_TRUE(button->IsHovering());
+    bool hoveringWhileModal = true;
+    QRgb frameWhileModal = 0;
+    QObject::connect(button, &QAbstractButton::clicked, [&] {
+        SkinDialog modal(&host_);
+        modal.setGeometry(400, 300, 100, 100);
+        QTimer::singleShot(0, &modal, [&] {
+            hoveringWhileModal = button->IsHovering();
+            frameWhileModal = FrameColour(button);
+            modal.accept();
+        });
+        modal.exec();
+    });
+    mouse::Click(button, {30, 12});
+    EXPECT_FALSE(hoveringWhileModal);
+    EXPECT_EQ(QColor(frameWhileModal), QColor(kNormal));
+    // The next move over it brings the hover frame back.
+    mouse::Move(button, {31, 12});
+    EXPECT_TRUE(button->IsHovering());
 }
 
 TEST_F(SkinButtonTest, CursorAndTooltipFollowTheRecordStyle) {

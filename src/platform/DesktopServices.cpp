@@ -2,6 +2,7 @@
 #include "platform/DesktopDialogs.h"
 #include "platform/DesktopShell.h"
 #include "platform/GstSoundPlayer.h"
+#include "platform/GstVideoDevices.h"
 #include "platform/LocalSingleInstance.h"
 #include "platform/Services.h"
 #include "platform/VideoDevices.h"
@@ -13,5 +14,6 @@ Services CreateDesktopServices() {
     services.sound = std::make_unique<GstSoundPlayer>();
     services.clipboard = std::make_unique<DesktopClipboard>();
     services.singleInstance = std::make_unique<LocalSingleInstance>();
+    services.video = std::make_unique<GstVideoDevices>();
     return services;
 }

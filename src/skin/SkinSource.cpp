@@ -11,7 +11,6 @@
 #include <limits>
 
 #include "skin/CursorFile.h"
-#include "skin/SkinText.h"
 #include "skin/XmlDocument.h"
 
 namespace {
@@ -220,7 +219,7 @@ bool SkinSource::LoadConfig(XmlDocument& document) const {
     if (!FileBytes(name, true, &bytes)) {
         return false;
     }
-    const bool valid = document.SetText(DecodeSkinText(bytes.constData(), size_t(bytes.size())));
+    const bool valid = document.SetBytes(bytes.constData(), size_t(bytes.size()));
     if (!valid) {
         Fail(QStringLiteral("config.xml: ") + QString::fromStdU16String(document.ErrorText()));
     }

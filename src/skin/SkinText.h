@@ -7,3 +7,5 @@
 // byte-order mark (which is dropped), otherwise code page 936 (GBK). Bytes that do not decode
 // become U+FFFD; nothing is ever dropped silently.
 std::u16string DecodeSkinText(const char* data, size_t size);
+// The same into out, reusing the space it already has.
+void DecodeSkinTextInto(const char* data, size_t size, std::u16string& out);

@@ -46,6 +46,20 @@ bool XmlDocument::SetText(std::u16string_view text) {
     return IsValid();
 }
 
+bool XmlDocument::SetText(std::u16string&& text) {
+    text_ = std::move(text);
+    error_.clear();
+    Parse({});
+    return IsValid();
+}
+
+bool XmlDocument::SetBytes(const char* data, size_t size) {
+    DecodeSkinTextInto(data, size, text_);
+    error_.clear();
+    Parse({});
+    return IsValid();
+}
+
 bool XmlDocument::LoadFile(const std::string& path) {
     text_.clear();
     error_.clear();
@@ -74,7 +88,7 @@ bool XmlDocument::LoadFile(const std::string& path) {
         systemMessage();
         return false;
     }
-    text_ = DecodeSkinText(bytes.data(), bytes.size());
+    DecodeSkinTextInto(bytes.data(), bytes.size(), text_);
     Parse(Number(bytes.size()) + u" bytes to " + Number(text_.size()) + u" wide chars");
     return IsValid();
 }
@@ -91,11 +105,14 @@ uint32_t XmlDocument::NewElement() {
     if (count_ == capacity_) {
         capacity_ += count_ / 2 > 0 ? count_ / 2 : 1;
     }
-    const size_t pagesNeeded = (size_t(capacity_) + kPageSize - 1) / kPageSize;
-    while (pages_.size() < pagesNeeded) {
-        // Records are written before they are read, so a page is left uninitialised and the
-        // system commits its memory only as it fills.
-        pages_.emplace_back(new XmlElementInfo[kPageSize]);
+    // Pages are added only as the capacity passes into them.
+    if ((count_ & (kPageSize - 1)) == 0 || pages_.empty()) {
+        const size_t pagesNeeded = (size_t(capacity_) + kPageSize - 1) / kPageSize;
+        while (pages_.size() < pagesNeeded) {
+            // Records are written before they are read, so a page is left uninitialised and
+            // the system commits its memory only as it fills.
+            pages_.emplace_back(new XmlElementInfo[kPageSize]);
+        }
     }
     return count_++;
 }
@@ -314,7 +331,13 @@ bool XmlDocument::SameName(uint32_t a, uint32_t aLength, uint32_t b, uint32_t bL
         }
         return true;
     }
-    return std::memcmp(t + a, t + b, aLength * sizeof(char16_t)) == 0;
+    // Names are short: a plain loop beats a call into the library.
+    for (uint32_t i = 0; i < aLength; ++i) {
+        if (t[a + i] != t[b + i]) {
+            return false;
+        }
+    }
+    return true;
 }
 
 bool XmlDocument::NameMatches(uint32_t nameStart, uint32_t nameLimit,

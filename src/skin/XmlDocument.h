@@ -28,6 +28,15 @@ class XmlDocument {
 
     // Takes a copy of text and parses it; yields IsValid().
     bool SetText(std::u16string_view text);
+    // The same, taking over a text the caller no longer needs.
+    bool SetText(std::u16string&& text);
+    // The same for a NUL-terminated text; null counts as empty.
+    bool SetText(const char16_t* text) {
+        return SetText(text != nullptr ? std::u16string_view(text) : std::u16string_view());
+    }
+    // Decodes the bytes of a skin text file (UTF-8 after a byte-order mark, otherwise code
+    // page 936) and parses them; yields IsValid().
+    bool SetBytes(const char* data, size_t size);
     // Reads a skin text file (UTF-8 after a byte-order mark, otherwise code page 936) and parses
     // it. False when the file cannot be read; the error text then says why.
     bool LoadFile(const std::string& path);

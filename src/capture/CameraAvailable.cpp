@@ -1,0 +1,3 @@
+#include "capture/CameraAvailable.h"
+
+std::atomic<bool> CameraAvailable{true};

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+#include "capture/CaptureResult.h"
+
+class CCaptureWnd;
+class VideoDevices;
+
+// Which camera runs, and when: the configured start (the device named in the settings), its
+// retry with the first device at start-up, a restart after the settings changed, and the
+// reactions to devices that arrive or are removed. The main window drives it and hears back
+// through the handler after each step.
+//
+// Starting a camera takes a while, so each start completes later; a device change that comes in
+// the meantime waits for the start to finish.
+class CameraStarter {
+  public:
+    // What the main window has to do after a step.
+    struct Step {
+        // A start was made (successful or not): the camera sliders are refreshed.
+        bool refreshSliders = false;
+    };
+    // After every configured start and after every device change the shooting bar is put idle
+    // and the live view (or the no-camera panel when CameraAvailable is false) is shown.
+    using StepHandler = std::function<void(const Step& step)>;
+
+    CameraStarter(CCaptureWnd& captureWnd, VideoDevices* devices);
+    ~CameraStarter();
+    CameraStarter(const CameraStarter&) = delete;
+    CameraStarter& operator=(const CameraStarter&) = delete;
+
+    void SetStepHandler(StepHandler handler) { onStep_ = std::move(handler); }
+
+    // Start-up: once the devices are listed, the configured start; when that fails, the setting
+    // is cleared and the first device tried.
+    void StartUp();
+    // After the settings chose a camera: stop, then the configured start.
+    void Restart();
+    void OnDeviceArrived(const QString& deviceId);
+    void OnDeviceRemoved(const QString& deviceId);
+
+    // True from a start's beginning to its outcome (and while waiting for the device list).
+    bool Busy() const { return pending_ != Pending::None; }
+
+  private:
+    enum class Pending { None, Listing, Starting };
+    using Completion = std::function<void(HRESULT result)>;
+
+    void ConfiguredStart(std::function<void()> then);
+    void Begin(Completion completion);
+    void Complete(HRESULT result);
+    void StartAfterArrival();
+    void Notify(bool refreshSliders);
+
+    CCaptureWnd& captureWnd_;
+    VideoDevices* devices_;
+    QObject context_;
+    StepHandler onStep_;
+    Pending pending_ = Pending::None;
+    Completion completion_;
+    // A device arrived while a start was under way; looked at once it is over.
+    bool arrivalWaiting_ = false;
+};

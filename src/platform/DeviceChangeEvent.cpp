@@ -1,0 +1,6 @@
+#include "platform/DeviceChangeEvent.h"
+
+DeviceChangeEvent::DeviceChangeEvent(int message, const QString& deviceId)
+    : MessageEvent(message), deviceId_(deviceId) {}
+
+DeviceChangeEvent::~DeviceChangeEvent() = default;

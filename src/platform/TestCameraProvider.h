@@ -1,0 +1,7 @@
+#pragma once
+
+typedef struct _GstDeviceProvider GstDeviceProvider;
+
+// The device provider that lists the test cameras (see TestCameras.h). One per process, created
+// on first use; returns a new reference.
+GstDeviceProvider* TestCameraProvider();

@@ -1,0 +1,222 @@
+#include <gtest/gtest.h>
+
+#include "CaptureTestSupport.h"
+#include "app/Settings.h"
+#include "capture/CameraAvailable.h"
+#include "capture/CameraStarter.h"
+#include "capture/CaptureWnd.h"
+#include "platform/DeviceChangeEvent.h"
+#include "platform/GstVideoDevices.h"
+#include "platform/TestCameras.h"
+
+namespace {
+
+// Hands device notifications to the starter, as the main window does.
+class DeviceChangeForwarder : public QObject {
+  public:
+    explicit DeviceChangeForwarder(CameraStarter& starter) : starter_(starter) {}
+
+  protected:
+    bool event(QEvent* event) override {
+        if (auto* change = dynamic_cast<DeviceChangeEvent*>(event)) {
+            if (change->message() == WM_DEVICE_ARRIVED) {
+                starter_.OnDeviceArrived(change->deviceId());
+            } else {
+                starter_.OnDeviceRemoved(change->deviceId());
+            }
+            return true;
+        }
+        return QObject::event(event);
+    }
+
+  private:
+    CameraStarter& starter_;
+};
+
+class CameraStarterTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        wnd.SetOpenTimeoutMs(1000);
+        starter.SetStepHandler([this](const CameraStarter::Step& step) {
+            ++steps;
+            sliderRefreshes += step.refreshSliders ? 1 : 0;
+        });
+        services.devices->Watch(&forwarder);
+    }
+
+    // Starts up and waits until the starter is done.
+    void StartUp() {
+        starter.StartUp();
+        ASSERT_TRUE(WaitFor([&] { return !starter.Busy(); }));
+    }
+    bool Running() const { return wnd.GraphState() == CCaptureWnd::kRunning; }
+    bool WaitRunning() {
+        return WaitFor([&] { return Running() && !starter.Busy(); });
+    }
+    // Lets posted notifications and any start they cause settle.
+    void Settle() {
+        WaitFor([] { return false; }, 150);
+        WaitFor([&] { return !starter.Busy(); });
+    }
+
+    CaptureServices services;
+    CCaptureWnd wnd{services.fake.services};
+    CameraStarter starter{wnd, services.devices};
+    DeviceChangeForwarder forwarder{starter};
+    int steps = 0;
+    int sliderRefreshes = 0;
+};
+
+TEST_F(CameraStarterTest, StartUpOpensTheConfiguredCameraOnceDevicesAreListed) {
+    const QString second = PlugTestCamera();
+    SetDeviceName(second);
+    StartUp();
+    EXPECT_TRUE(CameraAvailable);
+    EXPECT_TRUE(Running());
+    EXPECT_EQ(wnd.DeviceName(), second);
+    EXPECT_EQ(GetDeviceName(), second);
+    EXPECT_EQ(sliderRefreshes, 1);
+}
+
+TEST_F(CameraStarterTest, StoredIdDifferingOnlyInCaseStillMatches) {
+    const QString second = PlugTestCamera();
+    SetDeviceName(second.toUpper());
+    StartUp();
+    EXPECT_TRUE(CameraAvailable);
+    ASSERT_TRUE(WaitRunning());
+    EXPECT_EQ(wnd.DeviceName().toLower(), second) << "the second camera, not the first";
+}
+
+struct RetryCase {
+    const char* name;
+    TestCameraFault storedFault;  // None: the stored camera is not plugged in at all
+    int messages;
+};
+
+class StartUpRetryTest : public CameraStarterTest,
+                         public ::testing::WithParamInterface<RetryCase> {};
+
+TEST_P(StartUpRetryTest, StoredCameraFailsSoItIsClearedAndTheFirstOneOpenedAndStored) {
+    const RetryCase& c = GetParam();
+    QString stored = QStringLiteral("test:404");
+    if (c.storedFault != TestCameraFault::None) {
+        TestCameraSetup setup;
+        setup.fault = c.storedFault;
+        stored = PlugTestCamera(setup);
+    }
+    SetDeviceName(stored);
+    StartUp();
+    ASSERT_TRUE(WaitRunning());
+    EXPECT_TRUE(CameraAvailable);
+    EXPECT_EQ(wnd.DeviceName(), DefaultTestCameraId());
+    EXPECT_EQ(GetDeviceName(), DefaultTestCameraId());
+    EXPECT_EQ(services.fake.dialogs->messageBoxes.size(), c.messages);
+    EXPECT_EQ(sliderRefreshes, 2) << "both starts refresh the sliders";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stored, StartUpRetryTest,
+    ::testing::Values(RetryCase{"Unplugged", TestCameraFault::None, 0},
+                      RetryCase{"InUse", TestCameraFault::CannotOpen, 1},
+                      RetryCase{"NoTrueColour", TestCameraFault::NoTrueColour, 1}),
+    [](const ::testing::TestParamInfo<RetryCase>& info) { return info.param.name; });
+
+TEST_F(CameraStarterTest, NoCameraAtAllThenOnePluggedInStartsIt) {
+    ASSERT_TRUE(services.WaitListed());
+    ASSERT_TRUE(UnplugTestCamera(DefaultTestCameraId()));
+    Settle();
+    SetDeviceName(QStringLiteral("test:404"));
+    StartUp();
+    EXPECT_FALSE(CameraAvailable);
+    EXPECT_EQ(wnd.GraphState(), CCaptureWnd::kStopped);
+    EXPECT_EQ(GetDeviceName(), QString()) << "the retry cleared the absent camera";
+    EXPECT_TRUE(services.fake.dialogs->messageBoxes.isEmpty()) << "no message for no camera";
+
+    const QString plugged = PlugTestCamera();
+    ASSERT_TRUE(WaitRunning());
+    EXPECT_TRUE(CameraAvailable);
+    EXPECT_EQ(wnd.DeviceName(), plugged);
+    EXPECT_EQ(GetDeviceName(), plugged);
+}
+
+TEST_F(CameraStarterTest, PullingTheCameraInUseStopsItAndLeavesTheOtherClosed) {
+    const QString second = PlugTestCamera();
+    SetDeviceName(second);
+    StartUp();
+    ASSERT_TRUE(WaitRunning());
+    const int stepsBefore = steps;
+
+    ASSERT_TRUE(UnplugTestCamera(second));
+    ASSERT_TRUE(WaitFor([&] { return !CameraAvailable; }));
+    Settle();
+    EXPECT_EQ(wnd.GraphState(), CCaptureWnd::kStopped);
+    EXPECT_TRUE(wnd.CurrentFrame().isNull());
+    EXPECT_GT(steps, stepsBefore) << "the main window hears of it, to show the no-camera panel";
+    EXPECT_TRUE(services.fake.dialogs->messageBoxes.isEmpty());
+
+    // Another camera arriving brings the preview back, with the first camera in the list.
+    PlugTestCamera();
+    ASSERT_TRUE(WaitRunning());
+    EXPECT_EQ(wnd.DeviceName(), DefaultTestCameraId());
+    EXPECT_EQ(GetDeviceName(), DefaultTestCameraId());
+}
+
+TEST_F(CameraStarterTest, ChangesOfOtherCamerasLeaveTheRunningOneAlone) {
+    StartUp();
+    ASSERT_TRUE(WaitRunning());
+    const QString other = PlugTestCamera();
+    Settle();
+    ASSERT_TRUE(UnplugTestCamera(other));
+    Settle();
+    EXPECT_TRUE(CameraAvailable);
+    EXPECT_TRUE(Running());
+    EXPECT_EQ(wnd.DeviceName(), DefaultTestCameraId());
+    EXPECT_EQ(sliderRefreshes, 1) << "nothing was restarted";
+    EXPECT_EQ(steps, 3) << "yet each change puts the shooting bar back to idle";
+}
+
+TEST_F(CameraStarterTest, RemovalOfTheCameraBeingOpenedFailsThatStart) {
+    TestCameraSetup setup;
+    setup.fault = TestCameraFault::Hangs;
+    const QString hanging = PlugTestCamera(setup);
+    SetDeviceName(hanging);
+    ASSERT_TRUE(services.WaitListed());
+    starter.StartUp();
+    ASSERT_TRUE(WaitFor([&] { return wnd.IsStarting(); }));
+    ASSERT_TRUE(UnplugTestCamera(hanging));
+    // The start-up goes on as after any failed first start: the first camera.
+    ASSERT_TRUE(WaitRunning());
+    EXPECT_EQ(wnd.DeviceName(), DefaultTestCameraId());
+    EXPECT_TRUE(services.fake.dialogs->messageBoxes.isEmpty());
+}
+
+TEST_F(CameraStarterTest, RestartOpensTheCameraTheSettingsNowName) {
+    StartUp();
+    ASSERT_TRUE(WaitRunning());
+    const QString second = PlugTestCamera();
+    Settle();
+    SetDeviceName(second);
+    starter.Restart();
+    ASSERT_TRUE(WaitFor([&] { return !starter.Busy(); }));
+    ASSERT_TRUE(WaitRunning());
+    EXPECT_EQ(wnd.DeviceName(), second);
+    EXPECT_TRUE(CameraAvailable);
+}
+
+TEST_F(CameraStarterTest, ACameraThatStopsByItselfIsReleasedAndNoLongerAvailable) {
+    // The stream ends before any removal is announced, as when a driver gives up.
+    TestCameraSetup setup;
+    setup.fault = TestCameraFault::Stops;
+    SetDeviceName(PlugTestCamera(setup));
+    int lost = 0;
+    QObject::connect(&wnd, &CCaptureWnd::captureLost, &wnd, [&lost](HRESULT) { ++lost; });
+    StartUp();
+    EXPECT_TRUE(CameraAvailable);
+    ASSERT_TRUE(WaitFor([&] { return lost == 1; }));
+    EXPECT_FALSE(CameraAvailable);
+    EXPECT_EQ(wnd.GraphState(), CCaptureWnd::kStopped);
+    EXPECT_EQ(steps, 2) << "the start, then the loss";
+    EXPECT_TRUE(services.fake.dialogs->messageBoxes.isEmpty());
+}
+
+}  // namespace

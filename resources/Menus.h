@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QPoint>
+
+#include <memory>
+
+#include "resources/MenuTemplate.h"
+
+class QAction;
+class QMenu;
+
+// A menu built from its template: one QMenu whose entries are the template's items (pop-ups
+// become sub-menus). Items are checkable so that they can show a check mark.
+std::unique_ptr<QMenu> LoadMenu(const MenuTemplate& menu);
+// The menu template with that id (Templates.h), built; null when there is none.
+std::unique_ptr<QMenu> LoadMenu(int menuId);
+
+// The sub-menu at position (counting every entry, separators included), or null.
+QMenu* GetSubMenu(QMenu* menu, int position);
+// The command with that id, searched through every sub-menu; null when there is none.
+QAction* FindMenuItem(QMenu* menu, int commandId);
+int CommandIdOf(const QAction* action);
+bool CheckMenuItem(QMenu* menu, int commandId, bool checked);
+bool CheckMenuItemByPosition(QMenu* menu, int position, bool checked);
+
+// Shows the menu at a screen position until the user chooses or dismisses it; the chosen
+// command's id, or 0.
+int TrackPopupMenu(QMenu* menu, const QPoint& globalPosition);

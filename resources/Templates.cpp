@@ -1,0 +1,33 @@
+#include "resources/Templates.h"
+
+#include "resources/TemplateControlsPreview.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace {
+
+const WindowTemplate* const kWindowTemplates[] = {
+    &kControlsPreviewTemplate,
+};
+
+const MenuTemplate* const kMenuTemplates[] = {
+    &kControlsPreviewMenu,
+};
+
+template <typename Table>
+auto FindById(const Table& table, int id) -> std::remove_reference_t<decltype(*std::begin(table))> {
+    const auto it = std::find_if(std::begin(table), std::end(table),
+                                 [id](const auto* entry) { return entry->id == id; });
+    return it == std::end(table) ? nullptr : *it;
+}
+
+}  // namespace
+
+const WindowTemplate* FindWindowTemplate(int id) {
+    return FindById(kWindowTemplates, id);
+}
+
+const MenuTemplate* FindMenuTemplate(int id) {
+    return FindById(kMenuTemplates, id);
+}

@@ -1,0 +1,160 @@
+#include "ui/controls/SkinSlider.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QProxyStyle>
+#include <QStyleFactory>
+#include <QStyleOptionSlider>
+
+#include <algorithm>
+
+#include "skin/SkinStates.h"
+#include "ui/controls/SkinPaint.h"
+
+namespace {
+
+// The same groove and thumb geometry on every desktop, with the thumb as long as one frame of
+// the skin's thumb image.
+class SliderStyle : public QProxyStyle {
+  public:
+    SliderStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+    int thumbLength = 0;
+
+    int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                    const QWidget* widget) const override {
+        if (metric == PM_SliderLength && thumbLength > 0) {
+            return thumbLength;
+        }
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
+
+}  // namespace
+
+SkinSlider::SkinSlider(Qt::Orientation orientation, QWidget* parent)
+    : QSlider(orientation, parent) {
+    style_ = std::make_unique<SliderStyle>();
+    setStyle(style_.get());
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+SkinSlider::~SkinSlider() = default;
+
+bool SkinSlider::ApplySliderStyle(std::uint32_t styleId) {
+    const bool complete = LoadSliderLook(styleId, look_);
+    if (complete) {
+        styleId_ = styleId;
+    }
+    static_cast<SliderStyle*>(style_.get())->thumbLength = IsSkinned() ? ThumbFrameWidth() : 0;
+    updateGeometry();
+    update();
+    return complete;
+}
+
+int SkinSlider::ThumbFrameWidth() const {
+    return look_.record.FrameWidthFor(look_.thumb.width());
+}
+
+QRect SkinSlider::ThumbRect() const {
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    return style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, this);
+}
+
+QRect SkinSlider::ChannelRect() const {
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    return style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderGroove, this);
+}
+
+int SkinSlider::ThumbFrameIndex() const {
+    const SliderRecord& r = look_.record;
+    return r.FrameIndex(
+        ChooseSkinState(r.stateLayout, !isEnabled(), pressed_, hovering_, hasFocus()));
+}
+
+QRect SkinSlider::ThumbSource() const {
+    const int width = ThumbFrameWidth();
+    return QRect(ThumbFrameIndex() * width, 0, width, look_.thumb.height());
+}
+
+void SkinSlider::paintEvent(QPaintEvent* event) {
+    if (!IsSkinned()) {
+        QSlider::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    PaintParentBackground(painter, this);
+    const int w = width();
+    const int h = height();
+    const QRect channel = ChannelRect();
+    const QRect thumb = ThumbRect();
+    QRect channelBox;
+    QRect thumbBox;
+    if (orientation() == Qt::Horizontal) {
+        channelBox = QRect(channel.left(), 0, channel.width(), h);
+        thumbBox = QRect(thumb.left(), thumb.top(), thumb.width(),
+                         std::min(h, thumb.top() + thumb.height()) - thumb.top());
+    } else {
+        channelBox = QRect(0, channel.top(), w, channel.height());
+        thumbBox = QRect(thumb.left(), thumb.top(),
+                         std::min(w, thumb.left() + thumb.width()) - thumb.left(), thumb.height());
+    }
+    PaintSkinImage(painter, look_.channel, channelBox, look_.channel.rect(),
+                   look_.record.channelSize);
+    PaintSkinImage(painter, look_.thumb, thumbBox, ThumbSource(), look_.record.thumbSize);
+}
+
+void SkinSlider::SetHovering(bool hovering) {
+    if (hovering_ == hovering) {
+        return;
+    }
+    hovering_ = hovering;
+    if ((look_.record.style & 1) && hovering_) {
+        setCursor(Qt::PointingHandCursor);
+    } else {
+        unsetCursor();
+    }
+    update();
+}
+
+void SkinSlider::mouseMoveEvent(QMouseEvent* event) {
+    if (look_.record.stateLayout & kSkinStateHover) {
+        SetHovering(ThumbRect().contains(event->position().toPoint()));
+    }
+    QSlider::mouseMoveEvent(event);
+}
+
+void SkinSlider::leaveEvent(QEvent* event) {
+    if (hovering_) {
+        hovering_ = false;
+        unsetCursor();
+        if (!pressed_) {
+            update();
+        }
+    }
+    QSlider::leaveEvent(event);
+}
+
+void SkinSlider::mousePressEvent(QMouseEvent* event) {
+    if (ThumbRect().contains(event->position().toPoint())) {
+        pressed_ = true;
+        update();
+    }
+    QSlider::mousePressEvent(event);
+}
+
+void SkinSlider::mouseReleaseEvent(QMouseEvent* event) {
+    if (pressed_) {
+        pressed_ = false;
+        update();
+    }
+    QSlider::mouseReleaseEvent(event);
+}
+
+void SkinSlider::hideEvent(QHideEvent* event) {
+    hovering_ = false;
+    pressed_ = false;
+    QSlider::hideEvent(event);
+}

@@ -22,6 +22,9 @@ enum PrivateMessage : int {
     // Device arrival / removal, delivered to the main window's thread.
     WM_DEVICE_ARRIVED = 0x1D7A,
     WM_DEVICE_REMOVED = 0x1D7B,
+    // A command posted by a child window to its parent (wParam = the command id, as a control
+    // id or a menu command).
+    WM_COMMAND_POSTED = 0x1D7C,
 };
 
 // A window message: number, two parameters and, when sent, the handler's result.

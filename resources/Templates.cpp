@@ -1,6 +1,8 @@
 #include "resources/Templates.h"
 
 #include "resources/TemplateControlsPreview.h"
+#include "resources/TemplateNoCamera.h"
+#include "resources/TemplateShootBar.h"
 
 #include <algorithm>
 #include <iterator>
@@ -9,10 +11,13 @@ namespace {
 
 const WindowTemplate* const kWindowTemplates[] = {
     &kControlsPreviewTemplate,
+    &kShootBarTemplate,
+    &kNoCameraTemplate,
 };
 
 const MenuTemplate* const kMenuTemplates[] = {
     &kControlsPreviewMenu,
+    &kShootBarModeMenu,
 };
 
 template <typename Table>

@@ -77,13 +77,14 @@ QImage CountdownCell() {
     return image;
 }
 
-// Four slots, the first `taken` of them filled: shots of a series so far.
+// Four slots, the first `taken` of them filled: shots of a series so far. The panel puts the
+// picture 5 pixels after the last countdown cell; the left margin widens that gap.
 QImage ShotIndicator(int taken) {
-    QImage image = art::Blank(82, 20);
+    QImage image = art::Blank(92, 20);
     QPainter p(&image);
     art::Prepare(p);
     for (int i = 0; i < 4; ++i) {
-        const QRectF slot(i * 22 + 1, 2, 16, 16);
+        const QRectF slot(8 + i * 21, 2, 16, 16);
         if (i < taken) {
             art::Box(p, slot, 4, palette::kAccent, palette::kAccentPressed);
             p.setPen(QPen(palette::kWhite, 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringView>
+
 #include "ui/controls/SkinDialog.h"
 
 struct Services;
@@ -10,9 +12,24 @@ struct Services;
 class CNoCameraPanel : public SkinDialog {
     Q_OBJECT
   public:
+    static constexpr std::uint32_t kStyleId = 100014;
+    // The panel's picture, 640 × 480.
+    static constexpr int kPictureId = 10099;
+    // The command the settings link posts: the main window's settings link.
+    static constexpr int kSettingsCommand = 1044;
+    static constexpr QStringView kDriverHelpUrl =
+        u"https://bbs.zemrapaizhao.com/thread-29286-1-1.html";
+
     CNoCameraPanel(Services& services, QWidget* parent);
     ~CNoCameraPanel() override;
 
+  protected:
+    bool OnInitDialog() override;
+    void DrawFrame(QPainter& painter, const QSize& size) override;
+
   private:
+    void OpenDriverHelp();
+    void OpenSettings();
+
     Services& services_;
 };

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "resources/WindowTemplate.h"
+
+// Shown in place of the preview while no camera works (CNoCameraPanel).
+namespace NoCameraIds {
+constexpr int kTemplateId = 139;
+
+enum ControlId : int {
+    kDriverHelpLink = 1012,
+    kSettingsLink = 1013,
+};
+}  // namespace NoCameraIds
+
+extern const WindowTemplate kNoCameraTemplate;

@@ -11,6 +11,7 @@
 #include "capture/CameraAvailable.h"
 #include "skin/SkinManager.h"
 #include "support/FakeServices.h"
+#include "support/WaitFor.h"
 #include "ui/controls/FixtureSkin.h"
 #include "ui/photos/ShootBar.h"
 #include "ui/photos/ShootBarPaint.h"
@@ -139,7 +140,7 @@ TEST_F(ShootBarPanelPaintTest, DisplayShowsOnlyWhileBusyAndFollowsTheShots) {
     EXPECT_PIXEL(image, kDigits[0].x(), kDigits[0].y(), kDigit3);
     EXPECT_PIXEL(image, kCells[0].x() + 1, kCells[0].y() + 1, kBackground);
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return bar_->CountdownLeft() == 3; }, 2000));
+    ASSERT_TRUE(WaitFor([&] { return bar_->CountdownLeft() == 3; }, 2000));
     image = fixture::Grab(bar_.get());
     EXPECT_PIXEL(image, kCells[0].x() + 1, kCells[0].y() + 1, kCell);
 

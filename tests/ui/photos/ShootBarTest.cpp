@@ -19,6 +19,7 @@
 #include "resources/TemplateShootBar.h"
 #include "skin/SkinManager.h"
 #include "support/FakeServices.h"
+#include "support/WaitFor.h"
 #include "ui/controls/FixtureSkin.h"
 #include "ui/controls/MouseDriver.h"
 #include "ui/controls/SkinButton.h"
@@ -220,7 +221,7 @@ TEST_F(ShootBarTest, CountdownPlaysThreeTwoOneThenStartsTheSeries) {
         EXPECT_EQ(bar_->CountdownLeft(), 4);
         EXPECT_EQ(bar_->ShotsTaken(), 0);
         EXPECT_TRUE(bar_->IsCountingDown());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !host_.calls.isEmpty(); }, 2000));
+        ASSERT_TRUE(WaitFor([&] { return !host_.calls.isEmpty(); }, 2000));
         EXPECT_EQ(host_.calls, QStringList{u"StartSeries"_qs});
         EXPECT_EQ(bar_->CountdownLeft(), 0);
         EXPECT_FALSE(bar_->IsCountingDown());
@@ -254,7 +255,7 @@ TEST_F(ShootBarTest, FastCountdownStartsTheSeriesAfterFourSteps) {
     QElapsedTimer clock;
     clock.start();
     bar_->Shoot();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !host_.calls.isEmpty(); }, 5000));
+    ASSERT_TRUE(WaitFor([&] { return !host_.calls.isEmpty(); }, 5000));
     const qint64 elapsedMs = clock.elapsed();
     EXPECT_GE(elapsedMs, 4 * 800);
     EXPECT_LT(elapsedMs, 4 * 800 + 800);
@@ -265,7 +266,7 @@ TEST_F(ShootBarTest, ChangingTheStateStopsTheCountdownAndRepeatingItDoesNot) {
     bar_->Shoot();
     bar_->SetState(ShootBarState::Busy);
     EXPECT_TRUE(bar_->IsCountingDown()) << "the same state again changes nothing";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !host_.calls.isEmpty(); }, 2000));
+    ASSERT_TRUE(WaitFor([&] { return !host_.calls.isEmpty(); }, 2000));
     EXPECT_EQ(host_.calls, QStringList{u"StartSeries"_qs});
 
     // A camera unplugged mid-countdown: the main window sets Idle, and nothing is taken.
@@ -293,7 +294,7 @@ TEST_F(ShootBarTest, ShootOnlyActsWhileIdle) {
 TEST_F(ShootBarTest, CountShotCountsFromTheShutter) {
     FastCountdown();
     bar_->Shoot();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !host_.calls.isEmpty(); }, 2000));
+    ASSERT_TRUE(WaitFor([&] { return !host_.calls.isEmpty(); }, 2000));
     for (int shot = 1; shot <= 4; ++shot) {
         bar_->CountShot();
         EXPECT_EQ(bar_->ShotsTaken(), shot);
@@ -475,10 +476,10 @@ TEST_F(ShootBarRenderTest, EveryStateShowsTheFramesPictureBehindIt) {
     bar_->SetCountdownIntervalSource([] { return 250; });
     bar_->Shoot();
     for (int left = 4; left >= 1; --left) {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return bar_->CountdownLeft() == left; }, 2000));
+        ASSERT_TRUE(WaitFor([&] { return bar_->CountdownLeft() == left; }, 2000));
         check(QStringLiteral("倒计时 %1").arg(left));
     }
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !host_.calls.isEmpty(); }, 2000));
+    ASSERT_TRUE(WaitFor([&] { return !host_.calls.isEmpty(); }, 2000));
     for (int shot = 1; shot <= 4; ++shot) {
         bar_->CountShot();
         check(QStringLiteral("已拍 %1 张").arg(shot));

@@ -59,6 +59,8 @@ std::optional<QString> RunFileDialog(QWidget* owner, FileDialogRequest& request,
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setOption(QFileDialog::ReadOnly, false);
+    // Filter texts already name their patterns ("JPG 格式(*.jpg; *.jpeg)").
+    dialog.setOption(QFileDialog::HideNameFilterDetails, true);
     const QStringList filterTexts = FilterString(request.filters).split(QStringLiteral(";;"));
     if (!request.filters.isEmpty()) {
         dialog.setNameFilters(filterTexts);

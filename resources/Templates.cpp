@@ -1,6 +1,8 @@
 #include "resources/Templates.h"
 
+#include "resources/TemplateAbout.h"
 #include "resources/TemplateControlsPreview.h"
+#include "resources/TemplateMainWindow.h"
 
 #include <algorithm>
 #include <iterator>
@@ -9,10 +11,14 @@ namespace {
 
 const WindowTemplate* const kWindowTemplates[] = {
     &kControlsPreviewTemplate,
+    &kMainWindowTemplate,
+    &kAboutTemplate,
 };
 
 const MenuTemplate* const kMenuTemplates[] = {
     &kControlsPreviewMenu,
+    &kSceneMenu,
+    &kCaptionMenu,
 };
 
 template <typename Table>

@@ -17,7 +17,12 @@ const ControlTemplate kControls[] = {
     {kVersion, K::Static, u"", {50, 24, 150, 10}, 0, kTextStyle},
     {kPurpose, K::Static, u"摄像头拍照、场景、颜色效果和QQ表情", {50, 38, 150, 10}, 0, kTextStyle},
     {kCopyright, K::Static, u"Copyright © Zemra", {50, 52, 150, 10}, 0, kTextStyle},
-    {kOkButton, K::PushButton, u"确定", {150, 70, 50, 14}, S::kGroupStart | S::kDefault, kPushStyle},
+    {kOkButton,
+     K::PushButton,
+     u"确定",
+     {150, 70, 50, 14},
+     S::kGroupStart | S::kDefault,
+     kPushStyle},
 };
 
 }  // namespace

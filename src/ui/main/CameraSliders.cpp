@@ -84,8 +84,7 @@ void CCameraSliders::Reset(bool cameraAvailable) {
     }
 }
 
-void CCameraSliders::SetUp(QSlider* slider, int minimum, int maximum, int position,
-                           bool enabled) {
+void CCameraSliders::SetUp(QSlider* slider, int minimum, int maximum, int position, bool enabled) {
     settingUp_ = true;
     slider->setEnabled(enabled);
     slider->setRange(minimum, maximum);

@@ -36,9 +36,9 @@ void DrawMainDecorations(QPainter& painter, const MainDecorations& d) {
         DrawCaptionBackground(painter, *d.captionBackground, d.effectCaption);
     }
     const QRect list = d.effectList;
-    painter.fillRect(QRect(list.left() - kEffectMarginWidth, list.top(), kEffectMarginWidth,
-                           list.height()),
-                     Qt::white);
+    painter.fillRect(
+        QRect(list.left() - kEffectMarginWidth, list.top(), kEffectMarginWidth, list.height()),
+        Qt::white);
     painter.fillRect(QRect(list.right() + 1, list.top(), kEffectMarginWidth, list.height()),
                      Qt::white);
 }

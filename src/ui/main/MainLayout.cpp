@@ -79,15 +79,18 @@ void CMainLayout::Build() {
     left->Add(item(kEffectList, {92, 427}, kLayoutAlignTop | kLayoutCentreH));
 
     // Centre column: the preview keeps its size and takes the spare height, centred.
-    auto* centre = root_->Add(std::make_unique<LayoutBox>(QSize(), kLayoutVertical | kLayoutFill, 1));
+    auto* centre =
+        root_->Add(std::make_unique<LayoutBox>(QSize(), kLayoutVertical | kLayoutFill, 1));
     centre->Add(MakeWidgetItem(window_.control(kPreview), kPreviewSize,
                                kLayoutCentre | kLayoutMarginTop, 1, 8));
-    centre->Add(MakeWidgetItem(windows_.shootBar, kShootBarSize, kLayoutFill | kLayoutMarginAll, 0, 1));
+    centre->Add(
+        MakeWidgetItem(windows_.shootBar, kShootBarSize, kLayoutFill | kLayoutMarginAll, 0, 1));
     centre->Add(Gap(0, 3));
     centre->Add(MakeWidgetItem(windows_.photoStrip, kStripSize, kLayoutFill));
 
     // Right column: the gallery tabs and the gallery.
-    auto* right = root_->Add(std::make_unique<LayoutBox>(QSize(231, 0), kLayoutVertical | kLayoutFill));
+    auto* right =
+        root_->Add(std::make_unique<LayoutBox>(QSize(231, 0), kLayoutVertical | kLayoutFill));
     right->Add(Gap(0, 5));
     auto* tabs = right->Add(Row(30));
     tabs->Add(Spring());
@@ -115,7 +118,8 @@ void CMainLayout::Arrange() {
     window_.control(kPhotoTab)->setGeometry(QRect(QPoint(kPhotoTabX, tabTop), kModeTabSize));
     window_.control(kEmoticonTab)->setGeometry(QRect(QPoint(kEmoticonTabX, tabTop), kModeTabSize));
     window_.control(kSettingsLink)
-        ->setGeometry(QRect(QPoint(window_.width() - kSettingsLinkFromRight, 1), kSettingsLinkSize));
+        ->setGeometry(
+            QRect(QPoint(window_.width() - kSettingsLinkFromRight, 1), kSettingsLinkSize));
 
     const QRect preview = window_.control(kPreview)->geometry();
     window_.control(kPictureView)->setGeometry(preview);

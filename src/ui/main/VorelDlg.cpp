@@ -60,7 +60,8 @@ CVorelDlg::CVorelDlg(Services& services, QWidget* parent)
     : SkinDialog(parent), services_(services) {
     ApplyDialogStyle(kWindowStyleId);
     const ControlOverride overrides[] = {
-        {kPreview, [this](const ControlTemplate&, QWidget* owner) -> QWidget* {
+        {kPreview,
+         [this](const ControlTemplate&, QWidget* owner) -> QWidget* {
              captureWnd_ = new CCaptureWnd(services_, owner);
              return captureWnd_;
          }},

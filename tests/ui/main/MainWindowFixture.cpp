@@ -11,6 +11,7 @@
 #include "app/Folders.h"
 #include "app/Settings.h"
 #include "capture/CameraAvailable.h"
+#include "capture/CameraStarter.h"
 #include "capture/CaptureWnd.h"
 #include "platform/GstVideoDevices.h"
 #include "platform/TestCameras.h"
@@ -84,8 +85,8 @@ std::unique_ptr<CVorelDlg> MainWindowTest::Open() {
 
 bool MainWindowTest::WaitForFrames(CVorelDlg& window) {
     return WaitUntil([&] {
-        return CameraAvailable && !window.CaptureWnd()->CurrentFrame().isNull() &&
-               window.CaptureWnd()->isVisible();
+        return CameraAvailable && !window.Starter()->Busy() &&
+               !window.CaptureWnd()->CurrentFrame().isNull() && window.CaptureWnd()->isVisible();
     });
 }
 

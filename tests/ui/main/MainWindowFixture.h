@@ -35,7 +35,7 @@ class MainWindowTest : public ::testing::Test {
     QString SceneFolder() const { return dataDir_ + QStringLiteral("bianKuang/"); }
     // Opens the main window and waits until it is on the screen.
     std::unique_ptr<CVorelDlg> Open();
-    // Waits until the preview shows processed camera frames.
+    // Waits until the camera's start has finished and the preview shows processed frames.
     static bool WaitForFrames(CVorelDlg& window);
     // The newest processed frame once a frame newer than now has arrived.
     static QImage NextFrame(CVorelDlg& window);

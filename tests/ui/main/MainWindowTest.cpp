@@ -72,9 +72,9 @@ TEST_F(MainWindowTest, ControlsCarryTheirSkinStylesAndTexts) {
         const char* text;
     };
     const Expected buttons[] = {
-        {kResetCamera, kResetStyleId, "重置"},   {kResetEffect, kResetStyleId, "重置"},
-        {kMirror, kMirrorStyleId, "镜像"},        {kTrueSide, kTrueSideStyleId, "正像"},
-        {kPhotoTab, kPhotoTabStyleId, ""},        {kEmoticonTab, kEmoticonTabStyleId, ""},
+        {kResetCamera, kResetStyleId, "重置"},       {kResetEffect, kResetStyleId, "重置"},
+        {kMirror, kMirrorStyleId, "镜像"},           {kTrueSide, kTrueSideStyleId, "正像"},
+        {kPhotoTab, kPhotoTabStyleId, ""},           {kEmoticonTab, kEmoticonTabStyleId, ""},
         {kOnlineTab, kOnlineTabStyleId, "在线素材"}, {kLocalTab, kLocalTabStyleId, "本 地"},
     };
     for (const Expected& e : buttons) {
@@ -85,9 +85,12 @@ TEST_F(MainWindowTest, ControlsCarryTheirSkinStylesAndTexts) {
         EXPECT_EQ(button->text(), QString::fromUtf8(e.text)) << e.id;
     }
     const Expected statics[] = {
-        {kCameraCaption, kGroupCaptionStyleId, "调整摄像头"}, {kEffectCaption, kGroupCaptionStyleId, "颜色效果"},
-        {kBrightnessLabel, kLabelStyleId, "亮度:"},          {kContrastLabel, kLabelStyleId, "对比度:"},
-        {kSaturationLabel, kLabelStyleId, "饱和度:"},        {kSharpnessLabel, kLabelStyleId, "清晰度:"},
+        {kCameraCaption, kGroupCaptionStyleId, "调整摄像头"},
+        {kEffectCaption, kGroupCaptionStyleId, "颜色效果"},
+        {kBrightnessLabel, kLabelStyleId, "亮度:"},
+        {kContrastLabel, kLabelStyleId, "对比度:"},
+        {kSaturationLabel, kLabelStyleId, "饱和度:"},
+        {kSharpnessLabel, kLabelStyleId, "清晰度:"},
         {kSettingsLink, kLinkStyleId, "设置"},
     };
     for (const Expected& e : statics) {
@@ -390,6 +393,7 @@ TEST_F(MainWindowTest, SeriesWithoutShootingSequenceLeavesThePanelIdleOnTheLiveP
 
 TEST_F(MainWindowTest, SettingsLinkAndPostedSettingsCommandOpenNothingDuringACountdown) {
     auto window = Open();
+    ASSERT_TRUE(WaitForFrames(*window));
     window->ShootBar()->SetState(ShootBarState::Busy);
     QTest::mouseClick(window->control(kSettingsLink), Qt::LeftButton);
     PostMessage(window.get(), WM_COMMAND_POSTED, kSettingsLink);

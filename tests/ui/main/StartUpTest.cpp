@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -64,10 +65,9 @@ TEST_P(SkinFailureTest, EndsTheStartWithTheMessageAndLeavesTheSettingsAlone) {
               QStringLiteral("加载皮肤失败，请重新安装程序以解决此问题！"));
     EXPECT_EQ(dialogs->messageBoxes[0].caption, QStringLiteral("Zemra影像"));
     EXPECT_EQ(dialogs->messageBoxes[0].flags, unsigned(MB_ICONERROR));
-    EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty() ||
-                std::none_of(QApplication::topLevelWidgets().begin(),
-                             QApplication::topLevelWidgets().end(),
-                             [](QWidget* w) { return w->isVisible(); }));
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        EXPECT_FALSE(window->isVisible());
+    }
     // The settings were never read, so they were not written over.
     EXPECT_EQ(Config(), QByteArray("[Ohter]\ngifsize=2\n"));
 }
@@ -76,9 +76,9 @@ INSTANTIATE_TEST_SUITE_P(Skins, SkinFailureTest,
                          ::testing::Values("missing", "", "PK\x03\x04 not a skin at all"));
 
 TEST_F(StartUpTest, ASecondInstanceShowsNoWindowAndWritesItsSettings) {
-    ASSERT_TRUE(QFile::copy(qEnvironmentVariable("ZEMRA_BIN_DIR") +
-                                QStringLiteral("/Data/Skin/default.src"),
-                            dataDir_ + QStringLiteral("Skin/default.src")));
+    ASSERT_TRUE(QFile::copy(
+        qEnvironmentVariable("ZEMRA_BIN_DIR") + QStringLiteral("/Data/Skin/default.src"),
+        dataDir_ + QStringLiteral("Skin/default.src")));
     FakeServices fake;
     fake.singleInstance->first = false;
     FakeDialogs* dialogs = fake.dialogs;

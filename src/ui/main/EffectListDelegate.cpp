@@ -33,6 +33,12 @@ void EffectListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     if (row >= 0 && row < int(pictures_.size()) && !pictures_[row].isNull()) {
         painter->drawImage(cell.topLeft(), pictures_[row]);
     }
+    // The chosen effect is framed like the chosen scene.
+    if (option.state & QStyle::State_Selected) {
+        painter->setPen(QPen(QColor::fromRgba(kChosenFrame), 2.0));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(QRectF(QRect(cell.topLeft(), kPictureSize)).adjusted(1, 1, -1, -1));
+    }
     if (const QFont* font = SkinManager::Instance().FontHandle(kNameFontId)) {
         painter->setFont(*font);
     } else {

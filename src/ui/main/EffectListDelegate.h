@@ -8,13 +8,14 @@
 class QListWidget;
 
 // Draws the effect list's items: the effect's picture at the item's top-left corner at its own
-// size, its name centred on one line below, and a soft highlight behind the chosen effect.
+// size, its name centred on one line below; the chosen effect is framed and highlighted.
 class EffectListDelegate : public QStyledItemDelegate {
   public:
     static constexpr QSize kCellSize{90, 85};
     static constexpr QSize kPictureSize{89, 64};
     static constexpr QRgb kTextColour = 0xFF4D4D4D;
     static constexpr QRgb kHighlight = 0xFFDCEEFD;
+    static constexpr QRgb kChosenFrame = 0xFFFFAE17;
 
     EffectListDelegate(std::vector<QImage> pictures, QObject* parent);
 

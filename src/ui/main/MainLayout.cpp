@@ -97,7 +97,7 @@ void CMainLayout::Build() {
     tabs->Add(item(kOnlineTab, {70, 26}, kLayoutAlignTop | kLayoutCentreH));
     tabs->Add(item(kLocalTab, {70, 26}, kLayoutAlignTop | kLayoutCentreH));
     tabs->Add(Spring());
-    right->Add(MakeWidgetItem(windows_.gallery, {217, 100},
+    right->Add(MakeWidgetItem(windows_.gallery, {224, 100},
                               kLayoutFill | kLayoutMarginLeft | kLayoutMarginRight, 1, 7));
     right->Add(Gap(0, kBottomGap));
 }

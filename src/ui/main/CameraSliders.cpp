@@ -25,7 +25,7 @@ CCameraSliders::CCameraSliders(const std::array<QSlider*, 4>& sliders, CameraPro
                                Dialogs& dialogs, QWidget* owner)
     : sliders_(sliders), camera_(camera), dialogs_(dialogs), owner_(owner) {
     for (size_t i = 0; i < sliders_.size(); ++i) {
-        QObject::connect(sliders_[i], &QSlider::valueChanged, owner_, [this, i] {
+        QObject::connect(sliders_[i], &QSlider::valueChanged, &context_, [this, i] {
             if (!settingUp_) {
                 OnMoved(static_cast<int>(i), CameraAvailable.load());
             }

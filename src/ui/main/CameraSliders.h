@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
 
 #include <array>
@@ -66,4 +67,6 @@ class CCameraSliders {
     QWidget* owner_;
     // Positions set here are not moves of the user.
     bool settingUp_ = false;
+    // The sliders' connections end with this object.
+    QObject context_;
 };

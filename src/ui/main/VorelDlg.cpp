@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPixmap>
+#include <QScreen>
 #include <QShortcut>
 
 #include "app/Folders.h"
@@ -70,6 +71,11 @@ CVorelDlg::CVorelDlg(Services& services, QWidget* parent)
 }
 
 CVorelDlg::~CVorelDlg() {
+    // The controls outlive this object's members while the base class deletes them: nothing
+    // they signal from then on may reach this window.
+    for (QObject* child : findChildren<QObject*>()) {
+        QObject::disconnect(child, nullptr, this, nullptr);
+    }
     // The camera goes first: its frames reach this window until it has stopped.
     starter_.reset();
     if (captureWnd_ != nullptr) {
@@ -138,6 +144,10 @@ bool CVorelDlg::OnInitDialog() {
         *this, MainLayoutWindows{shootBar_, photoStrip_, emoticonStrip_, gallery_, noCameraPanel_});
     setMinimumSize(size());
     layout_->Arrange();
+    // Opens centred on its screen.
+    if (isWindow() && screen() != nullptr) {
+        move(screen()->availableGeometry().center() - rect().center());
+    }
 
     ChooseMirror(true);
     SendUsagePing(QStringLiteral("default"));

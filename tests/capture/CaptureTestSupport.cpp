@@ -10,18 +10,6 @@
 #include "platform/GstVideoDevices.h"
 #include "platform/TestCameras.h"
 
-bool WaitFor(const std::function<bool()>& done, int timeoutMs) {
-    QDeadlineTimer deadline(timeoutMs);
-    while (!done()) {
-        if (deadline.hasExpired()) {
-            return done();
-        }
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(2);
-    }
-    return true;
-}
-
 bool DeviceChangeRecorder::event(QEvent* event) {
     if (auto* change = dynamic_cast<DeviceChangeEvent*>(event)) {
         changes.append({change->message(), change->deviceId()});

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "support/FakeServices.h"
+#include "support/WaitFor.h"
 
 #include <ostream>
 
@@ -20,7 +21,6 @@ inline void PrintTo(const QString& text, std::ostream* out) {
 class GstVideoDevices;
 
 // Runs the event loop until done() holds or timeoutMs passed; returns done().
-bool WaitFor(const std::function<bool()>& done, int timeoutMs = 5000);
 
 // Records the device notifications posted to it.
 class DeviceChangeRecorder : public QObject {

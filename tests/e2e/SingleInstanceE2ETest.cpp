@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/WaitFor.h"
+
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -16,18 +18,6 @@
 #include "platform/WindowActivation.h"
 
 namespace {
-
-bool WaitFor(const std::function<bool()>& condition, int timeoutMs) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > timeoutMs) {
-            return false;
-        }
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
 
 class WakeableWindow : public QWidget {
   protected:

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/WaitFor.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -35,19 +37,6 @@ void WriteWav(const QString& path, double seconds, double frequency) {
     for (int i = 0; i < samples; ++i) {
         out << qint16(8000 * std::sin(2 * M_PI * frequency * i / kRate));
     }
-}
-
-bool WaitFor(const std::function<bool()>& condition, int timeoutMs) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > timeoutMs) {
-            return false;
-        }
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(5);
-    }
-    return true;
 }
 
 TEST(SoundPlayerTest, ANewSoundCutsOffTheOnePlaying) {

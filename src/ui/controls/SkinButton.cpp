@@ -23,11 +23,7 @@ SkinButton::SkinButton(const QString& text, Kind kind, QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-SkinButton::~SkinButton() {
-    if (tipRegistered_) {
-        RemoveToolTip(this);
-    }
-}
+SkinButton::~SkinButton() = default;
 
 bool SkinButton::ApplyButtonStyle(std::uint32_t styleId) {
     const bool complete = LoadButtonLook(styleId, look_);
@@ -151,25 +147,13 @@ void SkinButton::hideEvent(QHideEvent* event) {
 }
 
 void SkinButton::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::ParentAboutToChange && tipRegistered_) {
-        RemoveToolTip(this);
-        tipRegistered_ = false;
-    } else if (event->type() == QEvent::ParentChange) {
-        UpdateToolTip();
-    }
+    tip_.OnChangeEvent(event);
     QPushButton::changeEvent(event);
 }
 
 void SkinButton::UpdateToolTip() {
     const bool wanted = (look_.record.style & 2) && look_.tipText.has_value();
-    if (tipRegistered_) {
-        RemoveToolTip(this);
-        tipRegistered_ = false;
-    }
-    if (wanted) {
-        RegisterToolTip(this, *look_.tipText);
-        tipRegistered_ = true;
-    }
+    tip_.Set(wanted ? look_.tipText : std::nullopt);
 }
 
 void SkinButton::nextCheckState() {

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "ui/controls/SkinLooks.h"
+#include "ui/controls/ToolTipHost.h"
 
 // A push, check or radio button drawn from a `Button` record: one image holds a strip of frames,
 // one per visual state (two per state, unchecked and checked, for check and radio buttons). The
@@ -68,7 +69,7 @@ class SkinButton : public QPushButton {
     bool pushLike_ = false;
     bool autoCheck_ = true;
     bool hovering_ = false;
-    bool tipRegistered_ = false;
+    ControlToolTip tip_{this};
     std::uint32_t styleId_ = 0;
     ButtonLook look_;
 };

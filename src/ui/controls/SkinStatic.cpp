@@ -14,11 +14,7 @@ SkinStatic::SkinStatic(const QString& text, QWidget* parent) : QLabel(text, pare
     setMouseTracking(true);
 }
 
-SkinStatic::~SkinStatic() {
-    if (tipRegistered_) {
-        RemoveToolTip(this);
-    }
-}
+SkinStatic::~SkinStatic() = default;
 
 bool SkinStatic::ApplyStaticStyle(std::uint32_t styleId) {
     const bool complete = LoadStaticLook(styleId, look_);
@@ -121,23 +117,11 @@ void SkinStatic::hideEvent(QHideEvent* event) {
 }
 
 void SkinStatic::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::ParentAboutToChange && tipRegistered_) {
-        RemoveToolTip(this);
-        tipRegistered_ = false;
-    } else if (event->type() == QEvent::ParentChange) {
-        UpdateToolTip();
-    }
+    tip_.OnChangeEvent(event);
     QLabel::changeEvent(event);
 }
 
 void SkinStatic::UpdateToolTip() {
     const bool wanted = (look_.record.style & 4) && look_.tipText.has_value();
-    if (tipRegistered_) {
-        RemoveToolTip(this);
-        tipRegistered_ = false;
-    }
-    if (wanted) {
-        RegisterToolTip(this, *look_.tipText);
-        tipRegistered_ = true;
-    }
+    tip_.Set(wanted ? look_.tipText : std::nullopt);
 }

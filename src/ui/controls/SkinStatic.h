@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "ui/controls/SkinLooks.h"
+#include "ui/controls/ToolTipHost.h"
 
 // A text drawn from a `Static` record over its parent's picture; with `Style` bit 0 it acts as a
 // link (hand cursor, clicked()), with bit 1 it turns the hover colour under the mouse, with bit 2
@@ -49,7 +50,7 @@ class SkinStatic : public QLabel {
 
     bool visited_ = false;
     bool hovering_ = false;
-    bool tipRegistered_ = false;
+    ControlToolTip tip_{this};
     bool pressed_ = false;
     std::uint32_t styleId_ = 0;
     StaticLook look_;

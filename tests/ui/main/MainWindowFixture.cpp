@@ -1,10 +1,7 @@
 #include "MainWindowFixture.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QTest>
-#include <QThread>
 
 #include <cstdlib>
 
@@ -19,17 +16,12 @@
 #include "ui/main/CameraSliders.h"
 #include "ui/main/VorelDlg.h"
 
-bool WaitUntil(const std::function<bool()>& done, int timeoutMs) {
-    QDeadlineTimer deadline(timeoutMs);
-    while (!done()) {
-        if (deadline.hasExpired()) {
-            return done();
-        }
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(2);
-    }
-    return true;
-}
+namespace {
+
+// Opening a camera takes a while under the sanitizers.
+constexpr int kCameraTimeoutMs = 15000;
+
+}  // namespace
 
 bool LoadBuiltSkin() {
     static const bool loaded = SkinManager::Instance().Load(
@@ -84,21 +76,24 @@ std::unique_ptr<CVorelDlg> MainWindowTest::Open() {
 }
 
 bool MainWindowTest::WaitForFrames(CVorelDlg& window) {
-    return WaitUntil([&] {
-        return CameraAvailable && !window.Starter()->Busy() &&
-               !window.CaptureWnd()->CurrentFrame().isNull() && window.CaptureWnd()->isVisible();
-    });
+    return WaitFor(
+        [&] {
+            return CameraAvailable && !window.Starter()->Busy() &&
+                   !window.CaptureWnd()->CurrentFrame().isNull() &&
+                   window.CaptureWnd()->isVisible();
+        },
+        kCameraTimeoutMs);
 }
 
 QImage MainWindowTest::NextFrame(CVorelDlg& window) {
     const QImage before = window.CaptureWnd()->CurrentFrame();
-    WaitUntil([&] {
+    WaitFor([&] {
         const QImage now = window.CaptureWnd()->CurrentFrame();
         return !now.isNull() && now.cacheKey() != before.cacheKey();
     });
     // One more, so that a setting changed just before has reached the frame.
     const QImage second = window.CaptureWnd()->CurrentFrame();
-    WaitUntil([&] {
+    WaitFor([&] {
         const QImage now = window.CaptureWnd()->CurrentFrame();
         return !now.isNull() && now.cacheKey() != second.cacheKey();
     });

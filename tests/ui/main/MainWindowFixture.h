@@ -6,16 +6,13 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 
 #include "support/FakeServices.h"
+#include "support/WaitFor.h"
 
 class CVorelDlg;
 class GstVideoDevices;
-
-// Runs the event loop until done() holds or timeoutMs passed; returns done().
-bool WaitUntil(const std::function<bool()>& done, int timeoutMs = 8000);
 
 // The default skin of the build, loaded once per test program.
 bool LoadBuiltSkin();

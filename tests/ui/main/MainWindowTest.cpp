@@ -320,7 +320,7 @@ TEST_F(MainWindowTest, ModeTabsSwitchStripsAndDoNothingWhileBusy) {
 TEST_F(MainWindowTest, WithoutCameraThePanelShowsAndAnArrivingCameraStartsWithoutAction) {
     UnplugTestCamera(DefaultTestCameraId());
     auto window = Open();
-    ASSERT_TRUE(WaitUntil([&] { return window->NoCameraPanel()->isVisible(); }));
+    ASSERT_TRUE(WaitFor([&] { return window->NoCameraPanel()->isVisible(); }));
     EXPECT_FALSE(window->CaptureWnd()->isVisible());
     EXPECT_FALSE(CameraAvailable);
     // Empty sliders that do nothing and say nothing.
@@ -340,7 +340,7 @@ TEST_F(MainWindowTest, WithoutCameraThePanelShowsAndAnArrivingCameraStartsWithou
     // Pulling it out brings the panel back.
     window->ShootBar()->SetState(ShootBarState::Busy);
     UnplugTestCamera(plugged);
-    ASSERT_TRUE(WaitUntil([&] { return window->NoCameraPanel()->isVisible(); }));
+    ASSERT_TRUE(WaitFor([&] { return window->NoCameraPanel()->isVisible(); }));
     EXPECT_EQ(window->ShootBar()->GetState(), ShootBarState::Idle);
 }
 

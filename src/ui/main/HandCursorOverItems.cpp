@@ -3,21 +3,25 @@
 #include <QAbstractItemView>
 #include <QMouseEvent>
 
-HandCursorOverItems::HandCursorOverItems(QAbstractItemView* view) : QObject(view), view_(view) {
-    view_->viewport()->setMouseTracking(true);
-    view_->viewport()->installEventFilter(this);
+HandCursorOverItems::HandCursorOverItems(QAbstractItemView* view)
+    : QObject(view), view_(view), viewport_(view->viewport()) {
+    viewport_->setMouseTracking(true);
+    viewport_->installEventFilter(this);
 }
 
 bool HandCursorOverItems::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == view_->viewport() && event->type() == QEvent::MouseMove) {
+    if (viewport_ == nullptr || watched != viewport_.data()) {
+        return false;
+    }
+    if (event->type() == QEvent::MouseMove) {
         const QPoint pos = static_cast<QMouseEvent*>(event)->position().toPoint();
         if (view_->indexAt(pos).isValid()) {
-            view_->viewport()->setCursor(Qt::PointingHandCursor);
+            viewport_->setCursor(Qt::PointingHandCursor);
         } else {
-            view_->viewport()->unsetCursor();
+            viewport_->unsetCursor();
         }
-    } else if (watched == view_->viewport() && event->type() == QEvent::Leave) {
-        view_->viewport()->unsetCursor();
+    } else if (event->type() == QEvent::Leave) {
+        viewport_->unsetCursor();
     }
-    return QObject::eventFilter(watched, event);
+    return false;
 }

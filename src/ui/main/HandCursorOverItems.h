@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
+#include <QWidget>
 
 class QAbstractItemView;
 
@@ -15,4 +17,6 @@ class HandCursorOverItems : public QObject {
 
   private:
     QAbstractItemView* view_;
+    // Kept apart from the view: while the view is torn down its viewport still gets events.
+    QPointer<QWidget> viewport_;
 };

@@ -1,5 +1,6 @@
 #include "ui/main/VorelDlg.h"
 
+#include <QAction>
 #include <QContextMenuEvent>
 #include <QIcon>
 #include <QKeyEvent>
@@ -49,6 +50,17 @@ using namespace MainWindowIds;
 constexpr std::uint32_t kCaptionBackgroundImage = 10061;
 
 // A panel that only holds its place in the layout and shows the window behind it.
+// Command menus show no check boxes.
+QMenu* PlainPopup(QMenu* menu) {
+    QMenu* popup = GetSubMenu(menu, 0);
+    if (popup != nullptr) {
+        for (QAction* action : popup->actions()) {
+            action->setCheckable(false);
+        }
+    }
+    return popup;
+}
+
 QWidget* MakePlaceholder(QWidget* parent) {
     auto* panel = new QWidget(parent);
     panel->setAttribute(Qt::WA_NoSystemBackground);
@@ -385,8 +397,7 @@ void CVorelDlg::OnSceneMenu(const QPoint& pos) {
     }
     const int row = list->row(item);
     std::unique_ptr<QMenu> menu = LoadMenu(kSceneMenuId);
-    const int command =
-        TrackPopupMenu(GetSubMenu(menu.get(), 0), list->viewport()->mapToGlobal(pos));
+    const int command = TrackPopupMenu(PlainPopup(menu.get()), list->viewport()->mapToGlobal(pos));
     if (command == kDeleteSceneCommand) {
         // The scene on screen stays there until another one is chosen.
         scenes_->DeleteAt(row);
@@ -427,7 +438,7 @@ void CVorelDlg::OpenAbout() {
 
 void CVorelDlg::OpenCaptionMenu(const QPoint& globalPos) {
     std::unique_ptr<QMenu> menu = LoadMenu(kCaptionMenuId);
-    QMenu* popup = GetSubMenu(menu.get(), 0);
+    QMenu* popup = PlainPopup(menu.get());
     const bool maximised = isMaximized();
     FindMenuItem(popup, kRestoreCommand)->setEnabled(maximised);
     FindMenuItem(popup, kMaximiseCommand)->setEnabled(!maximised);

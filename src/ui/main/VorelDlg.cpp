@@ -1,6 +1,5 @@
 #include "ui/main/VorelDlg.h"
 
-#include <QAction>
 #include <QContextMenuEvent>
 #include <QIcon>
 #include <QKeyEvent>
@@ -34,6 +33,7 @@
 #include "ui/controls/SkinStatic.h"
 #include "ui/main/AboutDlg.h"
 #include "ui/main/CameraSliders.h"
+#include "ui/main/CaptionMenu.h"
 #include "ui/main/EffectListDelegate.h"
 #include "ui/main/FirstFrameReport.h"
 #include "ui/main/LocalSceneList.h"
@@ -50,17 +50,6 @@ using namespace MainWindowIds;
 constexpr std::uint32_t kCaptionBackgroundImage = 10061;
 
 // A panel that only holds its place in the layout and shows the window behind it.
-// Command menus show no check boxes.
-QMenu* PlainPopup(QMenu* menu) {
-    QMenu* popup = GetSubMenu(menu, 0);
-    if (popup != nullptr) {
-        for (QAction* action : popup->actions()) {
-            action->setCheckable(false);
-        }
-    }
-    return popup;
-}
-
 QWidget* MakePlaceholder(QWidget* parent) {
     auto* panel = new QWidget(parent);
     panel->setAttribute(Qt::WA_NoSystemBackground);
@@ -397,7 +386,8 @@ void CVorelDlg::OnSceneMenu(const QPoint& pos) {
     }
     const int row = list->row(item);
     std::unique_ptr<QMenu> menu = LoadMenu(kSceneMenuId);
-    const int command = TrackPopupMenu(PlainPopup(menu.get()), list->viewport()->mapToGlobal(pos));
+    const int command =
+        TrackPopupMenu(CommandPopup(menu.get()), list->viewport()->mapToGlobal(pos));
     if (command == kDeleteSceneCommand) {
         // The scene on screen stays there until another one is chosen.
         scenes_->DeleteAt(row);
@@ -437,29 +427,8 @@ void CVorelDlg::OpenAbout() {
 }
 
 void CVorelDlg::OpenCaptionMenu(const QPoint& globalPos) {
-    std::unique_ptr<QMenu> menu = LoadMenu(kCaptionMenuId);
-    QMenu* popup = PlainPopup(menu.get());
-    const bool maximised = isMaximized();
-    FindMenuItem(popup, kRestoreCommand)->setEnabled(maximised);
-    FindMenuItem(popup, kMaximiseCommand)->setEnabled(!maximised);
-    switch (TrackPopupMenu(popup, globalPos)) {
-        case kRestoreCommand:
-            Restore();
-            break;
-        case kMinimiseCommand:
-            showMinimized();
-            break;
-        case kMaximiseCommand:
-            Maximise();
-            break;
-        case kCloseCommand:
-            close();
-            break;
-        case kAboutCommand:
-            OpenAbout();
-            break;
-        default:
-            break;
+    if (RunCaptionMenu(*this, globalPos) == kAboutCommand) {
+        OpenAbout();
     }
 }
 

@@ -1,6 +1,8 @@
 #include "resources/Templates.h"
 
+#include "resources/TemplateAbout.h"
 #include "resources/TemplateControlsPreview.h"
+#include "resources/TemplateMainWindow.h"
 #include "resources/TemplateNoCamera.h"
 #include "resources/TemplateShootBar.h"
 
@@ -10,14 +12,15 @@
 namespace {
 
 const WindowTemplate* const kWindowTemplates[] = {
-    &kControlsPreviewTemplate,
-    &kShootBarTemplate,
-    &kNoCameraTemplate,
+    &kControlsPreviewTemplate, &kShootBarTemplate, &kNoCameraTemplate,
+    &kMainWindowTemplate,      &kAboutTemplate,
 };
 
 const MenuTemplate* const kMenuTemplates[] = {
     &kControlsPreviewMenu,
     &kShootBarModeMenu,
+    &kSceneMenu,
+    &kCaptionMenu,
 };
 
 template <typename Table>

@@ -2,35 +2,13 @@
 
 #include <QApplication>
 #include <QLocale>
-#include <QWidget>
 
 #include <clocale>
 
+#include "app/Folders.h"
 #include "app/Settings.h"
-#include "platform/MessageEvent.h"
-#include "platform/WindowActivation.h"
-
-namespace {
-
-// Stands in for the main window: it answers the wake-up of a later start.
-class PlaceholderWindow : public QWidget {
-  public:
-    PlaceholderWindow() {
-        setWindowTitle(QStringLiteral("Zemra拍照"));
-        resize(800, 600);
-    }
-
-  protected:
-    bool event(QEvent* event) override {
-        if (event->type() == static_cast<QEvent::Type>(WM_ACTIVATE_INSTANCE)) {
-            BringWindowToFront(this);
-            return true;
-        }
-        return QWidget::event(event);
-    }
-};
-
-}  // namespace
+#include "skin/SkinManager.h"
+#include "ui/main/VorelDlg.h"
 
 CVorelApp::CVorelApp(Services services) : services_(std::move(services)) {}
 
@@ -41,17 +19,28 @@ int CVorelApp::Run() {
     std::setlocale(LC_ALL, "");
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
 
+    // Without its skin the program cannot draw a single window. The settings were never read,
+    // so they are not written back either: the user's config.ini stays as it is.
+    if (!SkinManager::Instance().Load(GetDataFolder() + QStringLiteral("Skin/default.src"))) {
+        services_.dialogs->MessageBox(nullptr,
+                                      QStringLiteral("加载皮肤失败，请重新安装程序以解决此问题！"),
+                                      QStringLiteral("Zemra影像"), MB_ICONERROR);
+        return 1;
+    }
+
     LoadSettings();
 
     int exitCode = 0;
     {
-        PlaceholderWindow window;
-        if (services_.singleInstance->Claim(&window)) {
+        CVorelDlg window(services_);
+        if (!window.IsSecondInstance()) {
+            QObject::connect(&window, &QDialog::finished, qApp, &QCoreApplication::quit);
             window.show();
             exitCode = QApplication::exec();
         }
     }
 
     SaveSettings();
+    SkinManager::Instance().Clear();
     return exitCode;
 }

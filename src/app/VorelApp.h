@@ -2,15 +2,18 @@
 
 #include "platform/Services.h"
 
-// The application: brings the process up in its fixed order, runs the main window for the life
-// of the process and writes the settings back at exit.
+// The application: brings the process up in its fixed order (locale, skin, settings), runs the
+// main window for the life of the process and writes the settings back at exit.
 class CVorelApp {
   public:
     explicit CVorelApp(Services services);
     ~CVorelApp();
 
-    // The whole life of the program; returns the process exit code.
+    // The whole life of the program; returns the process exit code: 0 after the main window
+    // closed or after waking a running instance, 1 when the skin cannot be loaded.
     int Run();
+
+    Services& services() { return services_; }
 
   private:
     Services services_;

@@ -1,12 +1,16 @@
 #include "ProgramRunner.h"
 
 #include <QDir>
+#include <QFile>
 #include <QUuid>
 
 ProgramRunner::ProgramRunner()
     : instanceKey_(QUuid::createUuid().toString(QUuid::Id128)),
       environment_(QProcessEnvironment::systemEnvironment()) {
-    QDir().mkpath(DataFolder());
+    QDir().mkpath(DataFolder() + QStringLiteral("Skin"));
+    // The program cannot start without its skin.
+    QFile::copy(qEnvironmentVariable("ZEMRA_BIN_DIR") + QStringLiteral("/Data/Skin/default.src"),
+                DataFolder() + QStringLiteral("Skin/default.src"));
     environment_.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     environment_.insert(QStringLiteral("ZEMRA_DATA_DIR"), DataFolder());
     environment_.insert(QStringLiteral("ZEMRA_INSTANCE_KEY"), instanceKey_);

@@ -5,7 +5,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
-// Starts the real program offscreen, with its own data folder, home and instance name.
+// Starts the real program offscreen, with its own data folder (holding the built skin), home
+// and instance name.
 class ProgramRunner {
   public:
     ProgramRunner();

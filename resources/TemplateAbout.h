@@ -1,0 +1,18 @@
+#pragma once
+
+#include "resources/WindowTemplate.h"
+
+// The About box (template 100): the program's name, version and what it is for.
+namespace AboutIds {
+constexpr int kTemplateId = 100;
+constexpr int kOkButton = 1;
+constexpr int kProgramName = 1101;
+constexpr int kVersion = 1102;
+constexpr int kPurpose = 1103;
+constexpr int kCopyright = 1104;
+constexpr int kIcon = 1105;
+
+constexpr std::uint32_t kWindowStyleId = 100033;
+}  // namespace AboutIds
+
+extern const WindowTemplate kAboutTemplate;

@@ -1,0 +1,48 @@
+#include "ui/main/CaptionMenu.h"
+
+#include <QAction>
+#include <QMenu>
+
+#include "resources/Menus.h"
+#include "resources/TemplateMainWindow.h"
+#include "ui/controls/SkinDialog.h"
+
+QMenu* CommandPopup(QMenu* menu) {
+    QMenu* popup = GetSubMenu(menu, 0);
+    if (popup != nullptr) {
+        for (QAction* action : popup->actions()) {
+            action->setCheckable(false);
+        }
+    }
+    return popup;
+}
+
+int RunCaptionMenu(SkinDialog& window, const QPoint& globalPos) {
+    using namespace MainWindowIds;
+    std::unique_ptr<QMenu> menu = LoadMenu(kCaptionMenuId);
+    QMenu* popup = CommandPopup(menu.get());
+    if (popup == nullptr) {
+        return 0;
+    }
+    const bool maximised = window.isMaximized();
+    FindMenuItem(popup, kRestoreCommand)->setEnabled(maximised);
+    FindMenuItem(popup, kMaximiseCommand)->setEnabled(!maximised);
+    const int command = TrackPopupMenu(popup, globalPos);
+    switch (command) {
+        case kRestoreCommand:
+            window.Restore();
+            break;
+        case kMinimiseCommand:
+            window.showMinimized();
+            break;
+        case kMaximiseCommand:
+            window.Maximise();
+            break;
+        case kCloseCommand:
+            window.close();
+            break;
+        default:
+            break;
+    }
+    return command;
+}

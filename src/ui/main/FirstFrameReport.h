@@ -1,0 +1,8 @@
+#pragma once
+
+class QWidget;
+
+// A diagnostic for the start-up benchmark: with ZEMRA_REPORT_FIRST_FRAME=1 the program prints
+// one line, "zemra: first frame painted", on standard output when the preview first paints a
+// camera frame. Without the variable nothing is installed.
+void ReportFirstFramePainted(QWidget* preview);

@@ -1,0 +1,94 @@
+#include "ui/main/LocalSceneList.h"
+
+#include <QFileInfo>
+#include <QListWidget>
+#include <QPainter>
+
+#include "ui/main/HandCursorOverItems.h"
+
+void SceneItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                              const QModelIndex& index) const {
+    painter->save();
+    const QRect cell = option.rect;
+    const QImage thumbnail = index.data(kThumbnailRole).value<QImage>();
+    if (!thumbnail.isNull()) {
+        painter->drawImage(QPoint(cell.left() + (cell.width() - thumbnail.width()) / 2,
+                                  cell.top() + (cell.height() - thumbnail.height()) / 2),
+                           thumbnail);
+    }
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    painter->setBrush(Qt::NoBrush);
+    // Pens are centred on the rectangle's edges, as the borders were always drawn.
+    if (option.state & QStyle::State_Selected) {
+        painter->setPen(QPen(QColor::fromRgba(kSelectedBorder), 2.0));
+        painter->drawRect(
+            QRectF(cell.left() + 3, cell.top() + 1, cell.width() - 5, cell.height() - 2));
+    } else {
+        painter->setPen(QPen(QColor::fromRgba(kBorder), 1.0));
+        painter->drawRect(
+            QRectF(cell.left() + 2, cell.top() + 1, cell.width() - 4, cell.height() - 2));
+    }
+    painter->restore();
+}
+
+QSize SceneItemDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const {
+    return kCellSize;
+}
+
+CLocalSceneList::CLocalSceneList(QListWidget* list) : list_(list) {
+    list_->setItemDelegate(new SceneItemDelegate(list_));
+    list_->setIconSize(CSceneList::kThumbnailSize);
+    list_->setGridSize(SceneItemDelegate::kCellSize);
+    list_->setSpacing(0);
+    list_->setUniformItemSizes(true);
+    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    list_->setContextMenuPolicy(Qt::CustomContextMenu);
+    list_->setFocusPolicy(Qt::NoFocus);
+    list_->setFrameShape(QFrame::NoFrame);
+    QPalette palette = list_->palette();
+    palette.setColor(QPalette::Base, Qt::white);
+    list_->setPalette(palette);
+    new HandCursorOverItems(list_);
+}
+
+void CLocalSceneList::FillIfEmpty(const QString& sceneFolder) {
+    if (!scenes_.IsEmpty()) {
+        return;
+    }
+    list_->clear();
+    scenes_.Fill(sceneFolder);
+    for (int row = 0; row < scenes_.Count(); ++row) {
+        AddItem(row);
+    }
+}
+
+void CLocalSceneList::Append(const QString& path, const ImageWrapper& picture) {
+    const int before = scenes_.Count();
+    scenes_.Append(path, picture);
+    if (scenes_.Count() > before) {
+        AddItem(before);
+    }
+}
+
+bool CLocalSceneList::DeleteAt(int row) {
+    if (!scenes_.Delete(row)) {
+        return false;
+    }
+    delete list_->takeItem(row);
+    return true;
+}
+
+QString CLocalSceneList::PathAt(int row) const {
+    return row >= 0 && row < scenes_.Count() ? scenes_.At(row).path : QString();
+}
+
+void CLocalSceneList::AddItem(int row) {
+    const SceneItem& scene = scenes_.At(row);
+    auto* item = new QListWidgetItem;
+    item->setData(Qt::UserRole, scene.path);
+    item->setData(SceneItemDelegate::kThumbnailRole,
+                  scene.thumbnail ? scene.thumbnail->Frames().value(0) : QImage());
+    item->setToolTip(QFileInfo(scene.path).completeBaseName());
+    list_->addItem(item);
+}

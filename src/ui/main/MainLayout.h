@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QRect>
+#include <QSize>
+
+#include <array>
+#include <memory>
+
+#include "ui/controls/layout/LayoutBox.h"
+
+class QWidget;
+class SkinDialog;
+
+// The windows the main window's layout places, besides the controls of its template.
+struct MainLayoutWindows {
+    QWidget* shootBar = nullptr;
+    QWidget* photoStrip = nullptr;
+    QWidget* emoticonStrip = nullptr;
+    QWidget* gallery = nullptr;  // where the gallery page goes
+    QWidget* noCameraPanel = nullptr;
+};
+
+// The main window's layout: three columns in a box layout (camera and effect controls, the
+// preview with the shooting panel and the strip, the scene gallery), then the controls placed
+// by hand over the caption band and over one another.
+class CMainLayout {
+  public:
+    // Fixed sizes of the centre column, in pixels.
+    static constexpr QSize kPreviewSize{640, 480};
+    static constexpr QSize kShootBarSize{640, 73};
+    static constexpr QSize kStripSize{640, 81};
+    // Places of the controls in the caption band.
+    static constexpr int kPhotoTabX = 174;
+    static constexpr int kEmoticonTabX = 286;
+    static constexpr QSize kModeTabSize{98, 29};
+    static constexpr int kSettingsLinkFromRight = 140;
+    static constexpr QSize kSettingsLinkSize{40, 20};
+
+    CMainLayout(SkinDialog& window, const MainLayoutWindows& windows);
+    ~CMainLayout();
+
+    // One layout pass for the window's current size, then the hand-placed controls.
+    void Arrange();
+    // The rectangle the box layout was given in the last pass.
+    QRect RootArea() const { return rootArea_; }
+
+  private:
+    void Build();
+    QRect ComputeRootArea() const;
+
+    SkinDialog& window_;
+    MainLayoutWindows windows_;
+    std::unique_ptr<LayoutBox> root_;
+    QRect rootArea_;
+};

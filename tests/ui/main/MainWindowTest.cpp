@@ -1,0 +1,430 @@
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QListWidget>
+#include <QMenu>
+#include <QSlider>
+#include <QTest>
+#include <QTimer>
+
+#include "MainWindowFixture.h"
+#include "app/Settings.h"
+#include "capture/CameraAvailable.h"
+#include "capture/CaptureWnd.h"
+#include "platform/Dialogs.h"
+#include "platform/MessageEvent.h"
+#include "platform/TestCameras.h"
+#include "resources/Menus.h"
+#include "resources/TemplateMainWindow.h"
+#include "ui/controls/SkinButton.h"
+#include "ui/controls/SkinPictureView.h"
+#include "ui/controls/SkinSlider.h"
+#include "ui/controls/SkinStatic.h"
+#include "ui/main/LocalSceneList.h"
+#include "ui/main/MainDecorations.h"
+#include "ui/main/VorelDlg.h"
+#include "ui/photos/ShootBar.h"
+#include "ui/settings/NoCameraPanel.h"
+
+namespace {
+
+using namespace MainWindowIds;
+
+bool IsGray(const QImage& frame) {
+    for (int y = 0; y < frame.height(); y += 37) {
+        for (int x = 0; x < frame.width(); x += 41) {
+            const QRgb p = frame.pixel(x, y);
+            if (qRed(p) != qGreen(p) || qGreen(p) != qBlue(p)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// Chooses the entry with that command in the pop-up menu that opens next.
+void ChooseInNextMenu(int command) {
+    QTimer::singleShot(0, [command] {
+        auto* open = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(open, nullptr);
+        QAction* action = FindMenuItem(open, command);
+        ASSERT_NE(action, nullptr);
+        ASSERT_TRUE(action->isEnabled());
+        open->setActiveAction(action);
+        QTest::keyClick(open, Qt::Key_Return);
+    });
+}
+
+void RightClick(QWidget* widget, QPoint pos) {
+    QTest::mouseClick(widget, Qt::RightButton, Qt::NoModifier, pos);
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, pos, widget->mapToGlobal(pos));
+    QApplication::sendEvent(widget, &menu);
+}
+
+TEST_F(MainWindowTest, ControlsCarryTheirSkinStylesAndTexts) {
+    auto window = Open();
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Zemra拍照"));
+    EXPECT_EQ(window->StyleId(), kWindowStyleId);
+    EXPECT_FALSE(window->windowIcon().isNull());
+    struct Expected {
+        int id;
+        std::uint32_t style;
+        const char* text;
+    };
+    const Expected buttons[] = {
+        {kResetCamera, kResetStyleId, "重置"},       {kResetEffect, kResetStyleId, "重置"},
+        {kMirror, kMirrorStyleId, "镜像"},           {kTrueSide, kTrueSideStyleId, "正像"},
+        {kPhotoTab, kPhotoTabStyleId, ""},           {kEmoticonTab, kEmoticonTabStyleId, ""},
+        {kOnlineTab, kOnlineTabStyleId, "在线素材"}, {kLocalTab, kLocalTabStyleId, "本 地"},
+    };
+    for (const Expected& e : buttons) {
+        auto* button = window->control<SkinButton>(e.id);
+        ASSERT_NE(button, nullptr) << e.id;
+        EXPECT_EQ(button->StyleId(), e.style) << e.id;
+        EXPECT_TRUE(button->IsSkinned()) << e.id;
+        EXPECT_EQ(button->text(), QString::fromUtf8(e.text)) << e.id;
+    }
+    const Expected statics[] = {
+        {kCameraCaption, kGroupCaptionStyleId, "调整摄像头"},
+        {kEffectCaption, kGroupCaptionStyleId, "颜色效果"},
+        {kBrightnessLabel, kLabelStyleId, "亮度:"},
+        {kContrastLabel, kLabelStyleId, "对比度:"},
+        {kSaturationLabel, kLabelStyleId, "饱和度:"},
+        {kSharpnessLabel, kLabelStyleId, "清晰度:"},
+        {kSettingsLink, kLinkStyleId, "设置"},
+    };
+    for (const Expected& e : statics) {
+        auto* text = window->control<SkinStatic>(e.id);
+        ASSERT_NE(text, nullptr) << e.id;
+        EXPECT_EQ(text->StyleId(), e.style) << e.id;
+        EXPECT_EQ(text->text(), QString::fromUtf8(e.text)) << e.id;
+    }
+    for (int id : {kBrightness, kContrast, kSaturation, kSharpness}) {
+        auto* slider = window->control<SkinSlider>(id);
+        ASSERT_NE(slider, nullptr) << id;
+        EXPECT_TRUE(slider->IsSkinned()) << id;
+    }
+    EXPECT_NE(window->control<SkinPictureView>(kPictureView), nullptr);
+    EXPECT_FALSE(window->control(kPictureView)->isVisible());
+    EXPECT_EQ(window->ShotMode(), 0);
+    EXPECT_EQ(window->ShotsPerSeries(), 4);
+
+    // The effects, in their order, and the gallery showing the local scenes.
+    auto* effects = window->control<QListWidget>(kEffectList);
+    ASSERT_EQ(effects->count(), 5);
+    EXPECT_EQ(effects->item(0)->text(), QStringLiteral("影楼效果(冷蓝)"));
+    EXPECT_EQ(effects->item(4)->text(), QStringLiteral("黑白"));
+    EXPECT_TRUE(window->control<SkinButton>(kLocalTab)->GetCheck());
+    EXPECT_FALSE(window->control(kOnlineTab)->isEnabled());
+    EXPECT_TRUE(window->control(kSceneList)->isVisible());
+    EXPECT_TRUE(window->control<SkinButton>(kPhotoTab)->GetCheck());
+    EXPECT_TRUE(window->control<SkinButton>(kMirror)->GetCheck());
+    EXPECT_FALSE(window->control<SkinButton>(kTrueSide)->GetCheck());
+}
+
+// The layout at the template's size and larger: the preview stays 640×480 in the middle of the
+// centre column and everything placed over it follows.
+class MainWindowLayoutTest : public MainWindowTest, public ::testing::WithParamInterface<QSize> {};
+
+TEST_P(MainWindowLayoutTest, PreviewStaysCentredAtItsSizeAndOverlaysFollowIt) {
+    auto window = Open();
+    if (!GetParam().isEmpty()) {
+        window->resize(GetParam());
+        QApplication::processEvents();
+    }
+    const QRect all = window->rect();
+    const QRect preview = window->CaptureWnd()->geometry();
+    EXPECT_EQ(preview.size(), QSize(640, 480));
+
+    const QRect left = window->control(kEffectList)->geometry();
+    const QRect gallery = window->GalleryArea()->geometry();
+    // The centre column lies between the left column (150 wide from the frame) and the gallery's
+    // column; the preview sits in its middle.
+    const int centreLeft = 4 + 150;
+    const int centreRight = gallery.left() - 7;
+    EXPECT_LE(std::abs((preview.left() - centreLeft) - (centreRight - preview.right() - 1)), 1);
+    EXPECT_LT(left.right(), preview.left());
+    EXPECT_GT(gallery.left(), preview.right());
+    EXPECT_GE(preview.top(), 4 + window->CaptionHeight() + 8);
+
+    const QRect bar = window->ShootBar()->geometry();
+    const QRect strip = window->PhotoStrip()->geometry();
+    EXPECT_EQ(bar.height(), 73);
+    EXPECT_EQ(strip.height(), 81);
+    EXPECT_GT(bar.top(), preview.bottom());
+    EXPECT_EQ(strip.top(), bar.bottom() + 1 + 1 + 3);
+    EXPECT_TRUE(all.contains(strip));
+
+    EXPECT_EQ(window->control(kPictureView)->geometry(), preview);
+    EXPECT_EQ(window->NoCameraPanel()->geometry(), preview);
+    EXPECT_EQ(window->control(kSceneList)->geometry(), gallery);
+    EXPECT_EQ(window->EmoticonStrip()->geometry(), strip);
+    EXPECT_EQ(window->control(kPhotoTab)->geometry(),
+              QRect(174, window->CaptionHeight() - 29, 98, 29));
+    EXPECT_EQ(window->control(kEmoticonTab)->geometry(),
+              QRect(286, window->CaptionHeight() - 29, 98, 29));
+    EXPECT_EQ(window->control(kSettingsLink)->geometry(), QRect(all.width() - 140, 1, 40, 20));
+    EXPECT_TRUE(all.contains(gallery));
+    EXPECT_EQ(left.size(), QSize(92, 427));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, MainWindowLayoutTest,
+                         ::testing::Values(QSize(), QSize(1400, 900), QSize(1920, 1080)));
+
+TEST_F(MainWindowTest, PaintsSideBandsAndWhiteMarginsBesideTheEffectList) {
+    auto window = Open();
+    const QImage shot = window->grab().toImage();
+    const qreal ratio = shot.devicePixelRatio();
+    const auto at = [&](int x, int y) { return shot.pixel(int(x * ratio), int(y * ratio)); };
+    const QRect list = window->control(kEffectList)->geometry();
+    const QRgb band = kSideBandArgb;
+    // Left band, between the mirror switch row and the effect caption; right band below the
+    // gallery.
+    const QRect mirror = window->control(kMirror)->geometry();
+    EXPECT_EQ(at(6, mirror.bottom() + 4), band);
+    const QRect gallery = window->GalleryArea()->geometry();
+    EXPECT_EQ(at(gallery.center().x(), gallery.bottom() + 5), band);
+    EXPECT_EQ(at(list.left() - 8, list.center().y()), qRgb(255, 255, 255));
+    EXPECT_EQ(at(list.right() + 8, list.center().y()), qRgb(255, 255, 255));
+    // The caption's background picture lies behind the group caption.
+    const QRect caption = window->control(kCameraCaption)->geometry();
+    EXPECT_NE(at(caption.right() + 20, caption.top()), band);
+}
+
+TEST_F(MainWindowTest, StartsTheCameraAndSetsUpTheSlidersFromIt) {
+    auto window = Open();
+    ASSERT_TRUE(WaitForFrames(*window));
+    EXPECT_FALSE(window->NoCameraPanel()->isVisible());
+    EXPECT_EQ(window->ShootBar()->GetState(), ShootBarState::Idle);
+    auto* brightness = window->control<QSlider>(kBrightness);
+    EXPECT_TRUE(brightness->isEnabled());
+    EXPECT_LT(brightness->minimum(), brightness->maximum());
+    // The test camera has no sharpness: that slider is off at 0..1.
+    auto* sharpness = window->control<QSlider>(kSharpness);
+    EXPECT_FALSE(sharpness->isEnabled());
+    EXPECT_EQ(sharpness->maximum(), 1);
+    // The camera that opened is remembered.
+    EXPECT_EQ(GetDeviceName(), DefaultTestCameraId());
+}
+
+TEST_F(MainWindowTest, EffectsActOnTheLivePictureAndResetClearsThem) {
+    auto window = Open();
+    ASSERT_TRUE(WaitForFrames(*window));
+    auto* effects = window->control<QListWidget>(kEffectList);
+    window->ShootBar()->SetState(ShootBarState::Viewing);
+    effects->setCurrentRow(4);
+    EXPECT_TRUE(IsGray(NextFrame(*window)));
+    // Choosing an effect brings the live picture back.
+    EXPECT_EQ(window->ShootBar()->GetState(), ShootBarState::Idle);
+
+    effects->setCurrentRow(0);
+    const QImage blue = NextFrame(*window);
+    EXPECT_FALSE(IsGray(blue));
+    QTest::mouseClick(window->control(kResetEffect), Qt::LeftButton);
+    EXPECT_TRUE(effects->selectedItems().isEmpty());
+    const QImage plain = NextFrame(*window);
+    // The blue wash is gone: the corner of the pattern loses its blue cast.
+    EXPECT_LT(qBlue(plain.pixel(5, 5)) - qRed(plain.pixel(5, 5)),
+              qBlue(blue.pixel(5, 5)) - qRed(blue.pixel(5, 5)));
+}
+
+TEST_F(MainWindowTest, LocalScenesListPicturesOnlyAndApplyAndDeleteWithoutAsking) {
+    ASSERT_TRUE(MakeScene(qRgb(255, 0, 0)).save(SceneFolder() + QStringLiteral("red.png")));
+    QFile notes(SceneFolder() + QStringLiteral("notes.txt"));
+    ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+    notes.write("not a picture");
+    notes.close();
+
+    auto window = Open();
+    auto* list = window->control<QListWidget>(kSceneList);
+    ASSERT_EQ(list->count(), 1);
+    ASSERT_TRUE(WaitForFrames(*window));
+
+    list->setCurrentRow(0);
+    EXPECT_EQ(NextFrame(*window).pixel(5, 5), qRgb(255, 0, 0));
+
+    const QPoint item = list->visualItemRect(list->item(0)).center();
+    ChooseInNextMenu(kDeleteSceneCommand);
+    RightClick(list->viewport(), item);
+    EXPECT_FALSE(QFile::exists(SceneFolder() + QStringLiteral("red.png")));
+    EXPECT_EQ(list->count(), 0);
+    EXPECT_TRUE(fake_.dialogs->messageBoxes.isEmpty());
+    // The scene that was on screen stays there.
+    EXPECT_EQ(NextFrame(*window).pixel(5, 5), qRgb(255, 0, 0));
+}
+
+TEST_F(MainWindowTest, ApplySceneMessageAddsNewScenesAndAnUnreadableFileClearsTheScene) {
+    auto window = Open();
+    ASSERT_TRUE(WaitForFrames(*window));
+    auto* list = window->control<QListWidget>(kSceneList);
+    ASSERT_EQ(list->count(), 0);
+
+    const QString green = SceneFolder() + QStringLiteral("green.png");
+    ASSERT_TRUE(MakeScene(qRgb(0, 255, 0)).save(green));
+    EXPECT_EQ(SendMessage(window.get(), WM_APPLY_SCENE, reinterpret_cast<quintptr>(&green), 1), 1);
+    EXPECT_EQ(list->count(), 1);
+    EXPECT_EQ(NextFrame(*window).pixel(5, 5), qRgb(0, 255, 0));
+    // A scene already listed is applied without a second item.
+    EXPECT_EQ(SendMessage(window.get(), WM_APPLY_SCENE, reinterpret_cast<quintptr>(&green), 0), 1);
+    EXPECT_EQ(list->count(), 1);
+
+    const QString broken = SceneFolder() + QStringLiteral("broken.png");
+    QFile file(broken);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("\x89PNG garbage");
+    file.close();
+    EXPECT_EQ(SendMessage(window.get(), WM_APPLY_SCENE, reinterpret_cast<quintptr>(&broken), 1), 0);
+    EXPECT_EQ(list->count(), 1);
+    EXPECT_NE(NextFrame(*window).pixel(5, 5), qRgb(0, 255, 0));
+    // No path: nothing happens.
+    EXPECT_EQ(SendMessage(window.get(), WM_APPLY_SCENE, 0, 1), 0);
+}
+
+TEST_F(MainWindowTest, ModeTabsSwitchStripsAndDoNothingWhileBusy) {
+    auto window = Open();
+    CShootBar* bar = window->ShootBar();
+    auto* photoTab = window->control<SkinButton>(kPhotoTab);
+    auto* emoticonTab = window->control<SkinButton>(kEmoticonTab);
+
+    bar->SetState(ShootBarState::Busy);
+    QTest::mouseClick(emoticonTab, Qt::LeftButton);
+    EXPECT_EQ(window->ShotMode(), 0);
+    EXPECT_EQ(photoTab->GetCheck(), 1);
+    EXPECT_EQ(emoticonTab->GetCheck(), 0);
+    EXPECT_TRUE(window->PhotoStrip()->isVisible());
+    EXPECT_EQ(bar->GetState(), ShootBarState::Busy);
+
+    bar->SetState(ShootBarState::Viewing);
+    QTest::mouseClick(emoticonTab, Qt::LeftButton);
+    EXPECT_EQ(window->ShotMode(), 2);
+    EXPECT_EQ(emoticonTab->GetCheck(), 1);
+    EXPECT_EQ(photoTab->GetCheck(), 0);
+    EXPECT_TRUE(window->EmoticonStrip()->isVisible());
+    EXPECT_FALSE(window->PhotoStrip()->isVisible());
+    EXPECT_EQ(bar->GetState(), ShootBarState::Idle);
+
+    // The photo tab always goes back to single photos, from continuous mode too.
+    QTest::mouseClick(photoTab, Qt::LeftButton);
+    window->SetShotMode(1);
+    QTest::mouseClick(photoTab, Qt::LeftButton);
+    EXPECT_EQ(window->ShotMode(), 1) << "an already chosen tab does nothing";
+    QTest::mouseClick(emoticonTab, Qt::LeftButton);
+    QTest::mouseClick(photoTab, Qt::LeftButton);
+    EXPECT_EQ(window->ShotMode(), 0);
+    EXPECT_TRUE(window->PhotoStrip()->isVisible());
+    // The panel may only set the photo modes.
+    window->SetShotMode(2);
+    EXPECT_EQ(window->ShotMode(), 0);
+}
+
+TEST_F(MainWindowTest, WithoutCameraThePanelShowsAndAnArrivingCameraStartsWithoutAction) {
+    UnplugTestCamera(DefaultTestCameraId());
+    auto window = Open();
+    ASSERT_TRUE(WaitFor([&] { return window->NoCameraPanel()->isVisible(); }));
+    EXPECT_FALSE(window->CaptureWnd()->isVisible());
+    EXPECT_FALSE(CameraAvailable);
+    // Empty sliders that do nothing and say nothing.
+    auto* contrast = window->control<QSlider>(kContrast);
+    EXPECT_TRUE(contrast->isEnabled());
+    EXPECT_EQ(contrast->maximum(), 0);
+    QTest::keyClick(contrast, Qt::Key_Right);
+    QTest::mouseClick(window->control(kResetCamera), Qt::LeftButton);
+    EXPECT_TRUE(fake_.dialogs->messageBoxes.isEmpty());
+
+    const QString plugged = PlugTestCamera();
+    ASSERT_TRUE(WaitForFrames(*window));
+    EXPECT_FALSE(window->NoCameraPanel()->isVisible());
+    EXPECT_GT(contrast->maximum(), 0);
+    EXPECT_EQ(GetDeviceName(), plugged);
+
+    // Pulling it out brings the panel back.
+    window->ShootBar()->SetState(ShootBarState::Busy);
+    UnplugTestCamera(plugged);
+    ASSERT_TRUE(WaitFor([&] { return window->NoCameraPanel()->isVisible(); }));
+    EXPECT_EQ(window->ShootBar()->GetState(), ShootBarState::Idle);
+}
+
+TEST_F(MainWindowTest, MirrorChoiceAndEscapeBringTheLivePictureBackButEscapeNeverCloses) {
+    auto window = Open();
+    ASSERT_TRUE(WaitForFrames(*window));
+    CShootBar* bar = window->ShootBar();
+    QWidget* viewer = window->control(kPictureView);
+    const auto viewPicture = [&] {
+        bar->SetState(ShootBarState::Viewing);
+        viewer->show();
+        window->CaptureWnd()->hide();
+    };
+
+    viewPicture();
+    QTest::mouseClick(window->control(kTrueSide), Qt::LeftButton);
+    EXPECT_EQ(window->control<SkinButton>(kTrueSide)->GetCheck(), 1);
+    EXPECT_EQ(window->control<SkinButton>(kMirror)->GetCheck(), 0);
+    EXPECT_EQ(bar->GetState(), ShootBarState::Idle);
+    EXPECT_FALSE(viewer->isVisible());
+    EXPECT_TRUE(window->CaptureWnd()->isVisible());
+
+    // During a countdown the choice is made but the panel is left alone.
+    bar->SetState(ShootBarState::Busy);
+    QTest::mouseClick(window->control(kMirror), Qt::LeftButton);
+    EXPECT_EQ(window->control<SkinButton>(kMirror)->GetCheck(), 1);
+    EXPECT_EQ(bar->GetState(), ShootBarState::Busy);
+
+    viewPicture();
+    window->activateWindow();
+    QTest::keyClick(window.get(), Qt::Key_Escape);
+    EXPECT_EQ(bar->GetState(), ShootBarState::Idle);
+    EXPECT_FALSE(viewer->isVisible());
+    QTest::keyClick(window.get(), Qt::Key_Escape);
+    EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(MainWindowTest, SeriesWithoutShootingSequenceLeavesThePanelIdleOnTheLivePicture) {
+    auto window = Open();
+    ASSERT_TRUE(WaitForFrames(*window));
+    window->ShootBar()->SetState(ShootBarState::Busy);
+    window->StartSeries();
+    EXPECT_EQ(window->ShootBar()->GetState(), ShootBarState::Idle);
+    EXPECT_TRUE(window->CaptureWnd()->isVisible());
+    // A photo that arrives anyway is dropped.
+    window->CaptureWnd()->RequestSnapshot();
+    QTest::qWait(200);
+    EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(MainWindowTest, SettingsLinkAndPostedSettingsCommandOpenNothingDuringACountdown) {
+    auto window = Open();
+    ASSERT_TRUE(WaitForFrames(*window));
+    window->ShootBar()->SetState(ShootBarState::Busy);
+    QTest::mouseClick(window->control(kSettingsLink), Qt::LeftButton);
+    PostMessage(window.get(), WM_COMMAND_POSTED, kSettingsLink);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(window->ShootBar()->GetState(), ShootBarState::Busy);
+}
+
+TEST_F(MainWindowTest, CaptionBandMenuOffersTheAboutBoxWithNameAndVersion) {
+    auto window = Open();
+    QString aboutTexts;
+    QTimer::singleShot(0, [&] {
+        auto* open = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(open, nullptr);
+        EXPECT_FALSE(FindMenuItem(open, kRestoreCommand)->isEnabled());
+        EXPECT_TRUE(FindMenuItem(open, kMaximiseCommand)->isEnabled());
+        QTimer::singleShot(0, [&] {
+            QWidget* about = QApplication::activeModalWidget();
+            ASSERT_NE(about, nullptr);
+            for (auto* text : about->findChildren<SkinStatic*>()) {
+                aboutTexts += text->text() + QLatin1Char('|');
+            }
+            about->close();
+        });
+        open->setActiveAction(FindMenuItem(open, kAboutCommand));
+        QTest::keyClick(open, Qt::Key_Return);
+    });
+    RightClick(window.get(), QPoint(window->width() / 2, 10));
+    EXPECT_TRUE(aboutTexts.contains(QStringLiteral("Zemra拍照"))) << qPrintable(aboutTexts);
+    EXPECT_TRUE(aboutTexts.contains(QStringLiteral("版本 1."))) << qPrintable(aboutTexts);
+    EXPECT_TRUE(window->isVisible());
+}
+
+}  // namespace

@@ -84,6 +84,8 @@ class CCaptureWnd : public QWidget {
     void SetTint(quint32 argb);
     void SetGrayscale(bool on);
     void SetNotifyWindow(QObject* window);
+    // The frame callback itself, for the imaging operations that work on it (effects, scenes).
+    CFrameGrabberCB& Grabber() { return grabber_; }
 
     int GraphState() const { return graphState_; }
     bool IsStarting() const { return starting_; }

@@ -39,7 +39,6 @@
 #include "ui/main/LocalSceneList.h"
 #include "ui/main/MainDecorations.h"
 #include "ui/main/MainLayout.h"
-#include "ui/main/ShutterKey.h"
 #include "ui/photos/ShootBar.h"
 #include "ui/settings/NoCameraPanel.h"
 
@@ -231,7 +230,7 @@ void CVorelDlg::StartSeries() {
 }
 
 void CVorelDlg::ClearSceneAndEffect() {
-    captureWnd_->SetOverlay(nullptr);
+    ClearScene(captureWnd_->Grabber());
     ResetEffect();
     scenes_->Widget()->clearSelection();
 }
@@ -346,18 +345,15 @@ void CVorelDlg::ChooseGalleryTab(int tabId) {
 }
 
 void CVorelDlg::OnEffectChosen(int row) {
-    if (row < 0 || row >= int(kColourEffects.size())) {
+    if (!ApplyColourEffect(captureWnd_->Grabber(), row)) {
         return;
     }
-    captureWnd_->SetTint(kColourEffects[row].tintArgb);
-    captureWnd_->SetGrayscale(kColourEffects[row].grayscale);
     shootBar_->SetState(ShootBarState::Idle);
     ShowLiveView();
 }
 
 void CVorelDlg::ResetEffect() {
-    captureWnd_->SetTint(0);
-    captureWnd_->SetGrayscale(false);
+    ResetColourEffect(captureWnd_->Grabber());
     if (effectList_ != nullptr) {
         const QSignalBlocker quiet(effectList_);
         effectList_->clearSelection();
@@ -366,14 +362,9 @@ void CVorelDlg::ResetEffect() {
 }
 
 void CVorelDlg::OnSceneChosen(int row) {
-    if (!CameraAvailable) {
+    if (!SelectScene(captureWnd_->Grabber(), scenes_->PathAt(row), CameraAvailable)) {
         return;
     }
-    std::unique_ptr<ImageWrapper> scene = LoadImageFile(scenes_->PathAt(row));
-    if (!scene) {
-        return;
-    }
-    captureWnd_->SetOverlay(std::move(scene));
     shootBar_->SetState(ShootBarState::Idle);
     ShowLiveView();
 }
@@ -433,7 +424,7 @@ void CVorelDlg::OpenCaptionMenu(const QPoint& globalPos) {
 }
 
 void CVorelDlg::PressShutter() {
-    PressShutterKey(*shootBar_);
+    shootBar_->Shoot();
 }
 
 void CVorelDlg::BackToLiveView() {

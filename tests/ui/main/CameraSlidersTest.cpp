@@ -9,7 +9,6 @@
 #include "platform/Dialogs.h"
 #include "support/FakeServices.h"
 #include "ui/main/CameraSliders.h"
-#include "ui/main/ShutterKey.h"
 
 namespace {
 
@@ -132,24 +131,6 @@ TEST_F(CameraSlidersTest, ResetReturnsEveryOfferedPropertyToItsDefault) {
     EXPECT_EQ(sliders_[1]->value(), 50);
     EXPECT_EQ(sliders_[2]->value(), 100);
     EXPECT_EQ(camera_.set, (std::map<long, long>{{0, 0}, {1, 50}, {3, 100}}));
-}
-
-// Space presses the shutter of an idle panel only.
-struct FakeBar {
-    ShootBarState state = ShootBarState::Idle;
-    int shots = 0;
-    ShootBarState GetState() const { return state; }
-    void Shoot() { ++shots; }
-};
-
-TEST(ShutterKeyTest, PressesTheShutterOnlyWhileIdle) {
-    FakeBar bar;
-    EXPECT_TRUE(PressShutterKey(bar));
-    for (ShootBarState state : {ShootBarState::Busy, ShootBarState::Viewing, ShootBarState::None}) {
-        bar.state = state;
-        EXPECT_FALSE(PressShutterKey(bar));
-    }
-    EXPECT_EQ(bar.shots, 1);
 }
 
 }  // namespace

@@ -378,6 +378,23 @@ TEST_F(MainWindowTest, MirrorChoiceAndEscapeBringTheLivePictureBackButEscapeNeve
     EXPECT_TRUE(window->isVisible());
 }
 
+TEST_F(MainWindowTest, SpaceStartsTheCountdownOnlyFromAnIdlePanel) {
+    auto window = Open();
+    ASSERT_TRUE(WaitForFrames(*window));
+    CShootBar* bar = window->ShootBar();
+    window->activateWindow();
+
+    bar->SetState(ShootBarState::Viewing);
+    QTest::keyClick(window.get(), Qt::Key_Space);
+    EXPECT_EQ(bar->GetState(), ShootBarState::Viewing);
+
+    bar->SetState(ShootBarState::Idle);
+    QTest::keyClick(window.get(), Qt::Key_Space);
+    EXPECT_EQ(bar->GetState(), ShootBarState::Busy);
+    EXPECT_TRUE(bar->IsCountingDown());
+    bar->SetState(ShootBarState::Idle);
+}
+
 TEST_F(MainWindowTest, SeriesWithoutShootingSequenceLeavesThePanelIdleOnTheLivePicture) {
     auto window = Open();
     ASSERT_TRUE(WaitForFrames(*window));

@@ -23,7 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     ini.SetValue(QStringLiteral("Ohter"), QStringLiteral("photopath"), QStringLiteral("/a b/c/"));
     ini.SetValue(QStringLiteral("Zemra"), QStringLiteral("key"), QStringLiteral("42"));
-    if (ini.Value(QStringLiteral("ohter"), QStringLiteral("PHOTOPATH")) != QStringLiteral("/a b/c/") ||
+    if (ini.Value(QStringLiteral("ohter"), QStringLiteral("PHOTOPATH")) !=
+            QStringLiteral("/a b/c/") ||
         ini.Int(QStringLiteral("zemra"), QStringLiteral("key"), 0) != 42) {
         std::abort();
     }

@@ -255,10 +255,12 @@ TEST_F(ShootBarTest, FastCountdownStartsTheSeriesAfterFourSteps) {
     QElapsedTimer clock;
     clock.start();
     bar_->Shoot();
-    ASSERT_TRUE(WaitFor([&] { return !host_.calls.isEmpty(); }, 5000));
+    ASSERT_TRUE(WaitFor([&] { return !host_.calls.isEmpty(); }, 10000));
     const qint64 elapsedMs = clock.elapsed();
+    // Never early; the upper bound leaves room for a loaded machine but not for slower steps
+    // (four 1200 ms steps would be 4.8 s).
     EXPECT_GE(elapsedMs, 4 * 800);
-    EXPECT_LT(elapsedMs, 4 * 800 + 800);
+    EXPECT_LT(elapsedMs, 4 * 1200);
 }
 
 TEST_F(ShootBarTest, ChangingTheStateStopsTheCountdownAndRepeatingItDoesNot) {

@@ -21,7 +21,6 @@
 
 #include "BenchScenes.h"
 #include "ImagingTestUtil.h"
-#include "app/Settings.h"
 #include "imaging/ApplyWatermark.h"
 #include "imaging/FrameGrabberCB.h"
 #include "imaging/ToImageObject.h"
@@ -222,7 +221,7 @@ bool BuildEmoticon(const QList<QImage>& shots, const QImage& mark, const QString
         ImageWrapper shot(shots[r]);
         std::unique_ptr<ImageObject, ObjectDeleter> converted(ToImageObject(shot));
         converted->ScaleTo(320, 240, kImageResampleBicubic, kImageResampleBicubic, 0, 0);
-        ApplyWatermark(converted.get(), mark);
+        ApplyWatermark(converted.get(), 1, QString(), mark);
         if (references != nullptr) {
             references->append(ToQImage(converted.get()));
         }
@@ -243,7 +242,6 @@ int RunEmoticon(const QString& dir, int repeats) {
     for (int i = 0; i < kEmoticonShots; ++i) {
         shots.append(MakeTestShot(640, 480, i).convertToFormat(QImage::Format_ARGB32));
     }
-    SetWatermarkKind(1);
     const QImage mark = MakeBenchWatermark();
     const QString gif = QDir(dir).filePath("ours.gif");
     QList<QImage> references;

@@ -5,8 +5,8 @@
 
 #include <clocale>
 
-#include "app/Folders.h"
-#include "app/Settings.h"
+#include "base/Folders.h"
+#include "base/Settings.h"
 #include "skin/SkinManager.h"
 #include "ui/main/VorelDlg.h"
 

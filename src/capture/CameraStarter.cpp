@@ -1,6 +1,6 @@
 #include "capture/CameraStarter.h"
 
-#include "app/Settings.h"
+#include "base/Settings.h"
 #include "capture/CameraAvailable.h"
 #include "capture/CaptureWnd.h"
 #include "platform/VideoDevices.h"

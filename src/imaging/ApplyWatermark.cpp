@@ -2,28 +2,26 @@
 
 #include <QImage>
 
-#include "app/Settings.h"
 #include "imaging/ToImageObject.h"
 
-void ApplyWatermark(ImageObject* frame, const QImage& skinWatermark) {
-    const int kind = GetWatermarkKind();
-    if (kind == 0 || frame == nullptr || !frame->HasPicture()) {
+void ApplyWatermark(ImageObject* frame, int watermarkKind, const QString& watermarkPath,
+                    const QImage& skinWatermark) {
+    if (watermarkKind == 0 || frame == nullptr || !frame->HasPicture()) {
         return;
     }
     ImageObject* mark = nullptr;
-    if (kind == 1) {
+    if (watermarkKind == 1) {
         if (skinWatermark.isNull()) {
             return;
         }
         mark = ImageObjectFromImage(skinWatermark.convertToFormat(
             skinWatermark.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32));
     } else {
-        const QString path = GetWatermarkPath();
-        if (path.isEmpty()) {
+        if (watermarkPath.isEmpty()) {
             return;
         }
         mark = CreateImageObject(0);
-        if (!mark->LoadFromFile(path, kImageFormatAuto) || !mark->HasPicture()) {
+        if (!mark->LoadFromFile(watermarkPath, kImageFormatAuto) || !mark->HasPicture()) {
             DestroyImageObject(&mark);
         }
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include "modules/imagelib/ImageObject.h"
 
 class QImage;
@@ -7,9 +9,10 @@ class QImage;
 // Pixels between the watermark and the right and bottom edges of the emoticon frame.
 constexpr int kWatermarkMarginPx = 2;
 
-// Stamps the configured watermark into the bottom-right corner of an emoticon frame (already at
-// the emoticon size). The kind comes from the settings: 0 none, 1 skinWatermark (the skin's
-// watermark picture, its transparency kept), any other value the picture file in the watermark
-// path. A missing or unreadable picture means no watermark, without a message. A watermark larger
-// than the frame shows only its bottom-right part.
-void ApplyWatermark(ImageObject* frame, const QImage& skinWatermark);
+// Stamps a watermark into the bottom-right corner of an emoticon frame (already at the emoticon
+// size). The kind is the setting's: 0 none, 1 skinWatermark (the skin's watermark picture, its
+// transparency kept), any other value the picture file at watermarkPath. A missing or unreadable
+// picture means no watermark, without a message. A watermark larger than the frame shows only its
+// bottom-right part.
+void ApplyWatermark(ImageObject* frame, int watermarkKind, const QString& watermarkPath,
+                    const QImage& skinWatermark);

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "CaptureTestSupport.h"
-#include "app/Settings.h"
+#include "base/Settings.h"
 #include "capture/CameraAvailable.h"
 #include "capture/CameraStarter.h"
 #include "capture/CaptureWnd.h"

@@ -4,7 +4,7 @@
 #include <QDeadlineTimer>
 #include <QThread>
 
-#include "app/Settings.h"
+#include "base/Settings.h"
 #include "capture/CameraAvailable.h"
 #include "platform/DeviceChangeEvent.h"
 #include "platform/GstVideoDevices.h"

@@ -7,7 +7,6 @@
 #include <memory>
 
 #include "ImagingTestUtil.h"
-#include "app/Settings.h"
 #include "imaging/ApplyWatermark.h"
 #include "imaging/FrameGrabberCB.h"
 #include "imaging/SceneList.h"
@@ -110,11 +109,7 @@ TEST_F(Scenes, AppliedScenesReplaceOrClearAndNewOnesJoinTheList) {
 
 class Watermark : public ::testing::Test {
   protected:
-    void SetUp() override { ResetSettings(); }
-    void TearDown() override {
-        ResetSettings();
-        DestroyImageObject(&frame);
-    }
+    void TearDown() override { DestroyImageObject(&frame); }
     // A 200×150 emoticon frame in dark gray.
     ImageObject* Frame() {
         frame = ImageObjectFromImage(
@@ -128,9 +123,7 @@ class Watermark : public ::testing::Test {
 TEST_F(Watermark, AFileMarkLandsTwoPixelsFromTheBottomRight) {
     const QString path = dir.filePath("mark.png");
     ASSERT_TRUE(Filled(100, 100, 0xFFFF0000).save(path));
-    SetWatermarkKind(2);
-    SetWatermarkPath(path);
-    ApplyWatermark(Frame(), QImage());
+    ApplyWatermark(Frame(), 2, path, QImage());
     const QImage out = ToQImage(frame);
     EXPECT_EQ(out.pixel(98, 48), 0xFFFF0000u);
     EXPECT_EQ(out.pixel(197, 147), 0xFFFF0000u);
@@ -144,8 +137,7 @@ TEST_F(Watermark, SkinMarkKeepsItsTransparency) {
     QImage skin = Filled(10, 10, 0x00FFFFFF);
     skin.setPixel(9, 9, 0xFFFFFFFF);
     skin.setPixel(0, 0, 0x80FFFFFF);
-    SetWatermarkKind(1);
-    ApplyWatermark(Frame(), skin);
+    ApplyWatermark(Frame(), 1, QString(), skin);
     const QImage out = ToQImage(frame);
     EXPECT_EQ(out.pixel(197, 147), 0xFFFFFFFFu);
     EXPECT_EQ(out.pixel(188, 138), 0xFF909090u);  // half of white over 0x20
@@ -168,14 +160,12 @@ TEST_F(Watermark, NoMarkWhenOffMissingOrBroken) {
         {7, {}, QImage()},
     };
     for (const Case& c : cases) {
-        SetWatermarkKind(c.kind);
-        SetWatermarkPath(c.path);
-        ApplyWatermark(Frame(), c.skin);
+        ApplyWatermark(Frame(), c.kind, c.path, c.skin);
         const QImage out = ToQImage(frame);
         EXPECT_EQ(out.pixel(195, 145), 0xFF202020u) << "kind " << c.kind;
         DestroyImageObject(&frame);
     }
-    ApplyWatermark(nullptr, QImage());
+    ApplyWatermark(nullptr, 1, QString(), Filled(10, 10, 0xFFFFFFFF));
 }
 
 TEST_F(Watermark, ALargerMarkShowsItsBottomRightPart) {
@@ -185,8 +175,7 @@ TEST_F(Watermark, ALargerMarkShowsItsBottomRightPart) {
             big.setPixel(x, y, qRgb(x, y, 0));
         }
     }
-    SetWatermarkKind(1);
-    ApplyWatermark(Frame(), big);
+    ApplyWatermark(Frame(), 1, QString(), big);
     const QImage out = ToQImage(frame);
     // x = 200 − 250 − 2 = −52, y = 150 − 200 − 2 = −52.
     EXPECT_EQ(out.pixel(0, 0), qRgb(52, 52, 0));

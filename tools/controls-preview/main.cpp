@@ -10,7 +10,7 @@
 #include <cstdio>
 
 #include "ControlsPreview.h"
-#include "app/Folders.h"
+#include "base/Folders.h"
 #include "skin/SkinManager.h"
 
 int main(int argc, char* argv[]) {

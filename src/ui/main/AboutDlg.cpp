@@ -1,6 +1,6 @@
 #include "ui/main/AboutDlg.h"
 
-#include "app/SmallServices.h"
+#include "base/FileVersion.h"
 #include "resources/ControlFactory.h"
 #include "resources/TemplateAbout.h"
 #include "skin/ImageWrapper.h"

@@ -10,8 +10,8 @@
 #include <QScreen>
 #include <QShortcut>
 
-#include "app/Folders.h"
-#include "app/SmallServices.h"
+#include "base/Folders.h"
+#include "base/UsagePing.h"
 #include "capture/CameraAvailable.h"
 #include "capture/CameraStarter.h"
 #include "capture/CaptureWnd.h"

@@ -4,8 +4,8 @@
 #include <QPainter>
 #include <QTimerEvent>
 
-#include "app/Settings.h"
-#include "app/SmallServices.h"
+#include "base/PlaySoundFile.h"
+#include "base/Settings.h"
 #include "capture/CameraAvailable.h"
 #include "platform/Services.h"
 #include "resources/ControlFactory.h"

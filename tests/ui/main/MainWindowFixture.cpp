@@ -5,8 +5,8 @@
 
 #include <cstdlib>
 
-#include "app/Folders.h"
-#include "app/Settings.h"
+#include "base/Folders.h"
+#include "base/Settings.h"
 #include "capture/CameraAvailable.h"
 #include "capture/CameraStarter.h"
 #include "capture/CaptureWnd.h"

@@ -8,7 +8,7 @@
 #include <QTimer>
 
 #include "MainWindowFixture.h"
-#include "app/Settings.h"
+#include "base/Settings.h"
 #include "capture/CameraAvailable.h"
 #include "capture/CaptureWnd.h"
 #include "platform/Dialogs.h"

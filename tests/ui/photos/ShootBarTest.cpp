@@ -14,7 +14,7 @@
 #include <memory>
 
 #include "FakeShootBarHost.h"
-#include "app/Settings.h"
+#include "base/Settings.h"
 #include "capture/CameraAvailable.h"
 #include "resources/TemplateShootBar.h"
 #include "skin/SkinManager.h"

@@ -1,10 +1,10 @@
 #include <QFileInfo>
 
-#include "AppTestFixture.h"
+#include "BaseTestFixture.h"
 
 namespace {
 
-using FoldersTest = AppTest;
+using FoldersTest = BaseTest;
 
 void MakeFile(const QString& path) {
     QFile file(path);

@@ -1,31 +1,10 @@
-#include "app/SmallServices.h"
+#include "base/ChatClipboard.h"
 
 #include <QFile>
 #include <QUrl>
 
-#include "app/Folders.h"
-#include "app/Settings.h"
-#include "app/Version.h"
-#include "platform/BackgroundGet.h"
 #include "platform/Clipboard.h"
-#include "platform/SoundPlayer.h"
 #include "platform/TextCodec.h"
-
-bool PlaySoundFile(SoundPlayer& player, const QString& fileName) {
-    return player.Play(GetSoundFolder() + fileName);
-}
-
-QString GetFileVersionString(const QString& modulePath) {
-    if (!modulePath.isEmpty()) {
-        return {};
-    }
-    static const QString kOwnVersion = QStringLiteral("%1.%2.%3.%4")
-                                           .arg(ZEMRA_VERSION_MAJOR)
-                                           .arg(ZEMRA_VERSION_MINOR)
-                                           .arg(ZEMRA_VERSION_PATCH)
-                                           .arg(ZEMRA_VERSION_TWEAK);
-    return kOwnVersion;
-}
 
 QString QQClipboardPayload(const QString& picturePath) {
     return QStringLiteral(
@@ -52,21 +31,4 @@ bool CopyFileToQQClipboard(Clipboard& clipboard, const QString& picturePath) {
     formats.append(
         {QStringLiteral("text/uri-list"), QUrl::fromLocalFile(picturePath).toEncoded() + "\r\n"});
     return clipboard.SetFormats(formats);
-}
-
-bool SendUsagePing(const QString& tabName) {
-    QString server = GetStatServer().trimmed();
-    if (server.isEmpty()) {
-        return false;
-    }
-    if (!server.contains(QStringLiteral("://"))) {
-        server.prepend(QStringLiteral("http://"));
-    }
-    while (server.endsWith(QLatin1Char('/'))) {
-        server.chop(1);
-    }
-    const QString url =
-        server +
-        QStringLiteral("/?type=pptab&tab=%1&v=%2&cmk=").arg(tabName, GetFileVersionString());
-    return BackgroundGet(url, kBackgroundGetDefaultTimeoutMs);
 }

@@ -5,12 +5,12 @@
 #include <unistd.h>
 #include <csignal>
 
-#include "AppTestFixture.h"
-#include "app/IniFile.h"
+#include "BaseTestFixture.h"
+#include "base/IniFile.h"
 
 namespace {
 
-using SettingsTest = AppTest;
+using SettingsTest = BaseTest;
 
 TEST_F(SettingsTest, WithoutConfigEveryValueIsItsDefault) {
     LoadSettings();
@@ -37,7 +37,7 @@ struct DerivedCase {
     QSize emoticon;
 };
 
-class DerivedValues : public AppTest, public ::testing::WithParamInterface<DerivedCase> {};
+class DerivedValues : public BaseTest, public ::testing::WithParamInterface<DerivedCase> {};
 
 TEST_P(DerivedValues, FollowTheStoredNumbers) {
     WriteConfig(GetParam().ini);

@@ -8,11 +8,11 @@
 
 #include <cstdlib>
 
-#include "app/Folders.h"
-#include "app/Settings.h"
+#include "base/Folders.h"
+#include "base/Settings.h"
 
 // Each test gets its own data folder and documents folder, and a settings store as before start.
-class AppTest : public ::testing::Test {
+class BaseTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(root_.isValid());

@@ -1,10 +1,10 @@
-#include "app/Settings.h"
+#include "base/Settings.h"
 
 #include <QDir>
 #include <QFileInfo>
 
-#include "app/Folders.h"
-#include "app/IniFile.h"
+#include "base/Folders.h"
+#include "base/IniFile.h"
 
 namespace {
 

@@ -8,12 +8,12 @@
 
 #include <cstdlib>
 
-#include "MainWindowFixture.h"
-#include "app/Folders.h"
-#include "app/Settings.h"
 #include "app/VorelApp.h"
+#include "base/Folders.h"
+#include "base/Settings.h"
 #include "platform/Dialogs.h"
 #include "skin/SkinManager.h"
+#include "support/FakeServices.h"
 
 namespace {
 

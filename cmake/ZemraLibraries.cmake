@@ -1,0 +1,85 @@
+include(${CMAKE_CURRENT_LIST_DIR}/Layers.cmake)
+
+# Gives a target made in the calling folder its place in the layer order (Layers.cmake). With
+# EXPORT, the targets that link it can include that folder's headers, and only those: the
+# include folder build/include/<target>/ holds one link, named as the headers are included
+# ("skin", "ui/controls", "modules/imagelib"), to the source folder.
+#   zemra_layer_target(target [EXPORT])
+function(zemra_layer_target target)
+  cmake_parse_arguments(ARG "EXPORT" "" "" ${ARGN})
+  file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  zemra_layer_of(${folder} layer_folder line)
+  if(NOT layer_folder STREQUAL folder)
+    message(FATAL_ERROR "${folder} (target ${target}) has no line in cmake/Layers.cmake")
+  endif()
+  set_target_properties(${target} PROPERTIES ZEMRA_LAYER_FOLDER ${folder} ZEMRA_LAYER_LINE ${line})
+  set_property(GLOBAL APPEND PROPERTY ZEMRA_LAYERED_TARGETS ${target})
+  if(NOT ARG_EXPORT)
+    return()
+  endif()
+
+  string(REGEX REPLACE "^src/" "" include_name ${folder})
+  set(view ${CMAKE_BINARY_DIR}/include/${target})
+  set(link ${view}/${include_name})
+  cmake_path(GET link PARENT_PATH link_parent)
+  file(MAKE_DIRECTORY ${link_parent})
+  set(failed 0)
+  if(IS_SYMLINK ${link})
+    file(READ_SYMLINK ${link} current)
+    if(NOT current STREQUAL CMAKE_CURRENT_SOURCE_DIR)
+      file(REMOVE ${link})
+    endif()
+  endif()
+  if(NOT IS_SYMLINK ${link})
+    file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${link} SYMBOLIC RESULT failed)
+  endif()
+  if(failed STREQUAL "0")
+    target_include_directories(${target} PUBLIC ${view})
+  else()
+    # Without links the whole tree is visible; the layer_order test still holds the line.
+    message(STATUS "${target}: no folder link (${failed}); exporting the whole source tree")
+    target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR})
+  endif()
+endfunction()
+
+# A static library made of every source file in the calling folder, exporting that folder.
+# PUBLIC: what its headers include; PRIVATE: what only its sources use.
+#   zemra_folder_library(name [PUBLIC libs...] [PRIVATE libs...])
+function(zemra_folder_library name)
+  cmake_parse_arguments(ARG "" "" "PUBLIC;PRIVATE" ${ARGN})
+  if(ARG_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR "zemra_folder_library(${name}): give the links as PUBLIC and PRIVATE "
+                        "(not understood: ${ARG_UNPARSED_ARGUMENTS})")
+  endif()
+  file(GLOB sources CONFIGURE_DEPENDS
+    ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  add_library(${name} STATIC ${sources})
+  zemra_layer_target(${name} EXPORT)
+  target_link_libraries(${name} PUBLIC ${ARG_PUBLIC} PRIVATE ${ARG_PRIVATE})
+  zemra_target_warnings(${name})
+endfunction()
+
+# Fails the configuration when a target of the program links one of its own layer or above.
+# Called once, after every target exists.
+function(zemra_check_layer_links)
+  get_property(targets GLOBAL PROPERTY ZEMRA_LAYERED_TARGETS)
+  foreach(target IN LISTS targets)
+    get_target_property(folder ${target} ZEMRA_LAYER_FOLDER)
+    get_target_property(line ${target} ZEMRA_LAYER_LINE)
+    get_target_property(links ${target} LINK_LIBRARIES)
+    foreach(dependency IN LISTS links)
+      if(NOT TARGET ${dependency})
+        continue()
+      endif()
+      get_target_property(dependency_folder ${dependency} ZEMRA_LAYER_FOLDER)
+      if(NOT dependency_folder OR dependency_folder STREQUAL folder)
+        continue()
+      endif()
+      get_target_property(dependency_line ${dependency} ZEMRA_LAYER_LINE)
+      if(NOT dependency_line LESS line)
+        message(FATAL_ERROR "${target} (${folder}) links ${dependency} (${dependency_folder}), "
+                            "which is not below it in cmake/Layers.cmake")
+      endif()
+    endforeach()
+  endforeach()
+endfunction()

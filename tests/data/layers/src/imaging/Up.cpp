@@ -1,0 +1,5 @@
+#include "imaging/Effects.h"
+#include "ui/main/VorelDlg.h"
+  #  include "../ui/main/VorelDlg.h"
+#include <ui/main/VorelDlg.h>
+#include "ui/main/NotWrittenYet.h"

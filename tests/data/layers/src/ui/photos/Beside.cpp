@@ -1,0 +1,2 @@
+#include "imaging/Effects.h"
+#include "ui/settings/Panel.h"

@@ -1,0 +1,3 @@
+// Tools may use everything.
+#include "ui/main/VorelDlg.h"
+#include "ui/settings/Panel.h"

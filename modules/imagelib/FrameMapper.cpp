@@ -12,8 +12,8 @@ namespace {
 constexpr int kTieMargin = 1;
 // Activity (the largest step of a channel to a neighbour) up to which an area counts as flat,
 // and from which on its own detail or noise hides the palette's steps.
-constexpr int kFlatActivity = 3;
-constexpr int kBusyActivity = 16;
+constexpr int kFlatActivity = 2;
+constexpr int kBusyActivity = 8;
 // Squared distance of a pixel to its nearest entry from which dithering starts, and from which
 // on it is at full strength.
 constexpr int kFineError = 2;

@@ -25,7 +25,7 @@ inline uint32_t ColourOf(uint32_t key) {
 // One stable counting-sort pass on 12 bits of the keys, from `in` to `out`.
 void SortPass(const std::vector<uint32_t>& in, std::vector<uint32_t>& out, int shift) {
     constexpr int kBuckets = 1 << 12;
-    std::vector<uint32_t> start(kBuckets + 1, 0);
+    std::vector<size_t> start(kBuckets + 1, 0);
     for (const uint32_t k : in) {
         ++start[((k >> shift) & (kBuckets - 1)) + 1];
     }

@@ -327,6 +327,33 @@ TEST(ImageLibrary, DitheringSmoothsBandsOnSmoothPictures) {
     EXPECT_EQ(FarOffPixels(dithered, sweep, 24), 0);
 }
 
+// Thin, tiny and unequal frames go through palette reduction whole: every pixel near its colour.
+TEST(ImageLibrary, PaletteCopesWithOddSizes) {
+    const QSize sizes[] = {{1, 1}, {1, 9}, {9, 1}, {3, 300}, {300, 2}, {17, 13}};
+    QList<QImage> frames;
+    quint32 state = 12345;
+    for (const QSize size : sizes) {
+        QImage frame(size, QImage::Format_RGB32);
+        for (int y = 0; y < size.height(); ++y) {
+            for (int x = 0; x < size.width(); ++x) {
+                state = state * 1664525u + 1013904223u;
+                frame.setPixel(x, y, 0xFF000000u | (state >> 8));
+            }
+        }
+        frames.append(frame);
+        SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
+        ObjectPtr single = FromImage(frame);
+        ASSERT_TRUE(single->ReduceToPalette(8, 1, 1));
+        EXPECT_GT(Psnr(ToQImage(single.get()), frame), 25.0);
+    }
+    ObjectPtr animation = MakeAnimation(frames, 10);
+    ASSERT_TRUE(animation->ReduceToPalette(8, 1, 1));
+    for (int i = 0; i < frames.size(); ++i) {
+        EXPECT_EQ(ToQImage(animation->FrameAt(i)).size(), frames[i].size());
+        EXPECT_GT(Psnr(ToQImage(animation->FrameAt(i)), frames[i]), 20.0) << "frame " << i;
+    }
+}
+
 TEST(ImageLibrary, SavingReducesACopyAndNeverLeavesAHalfFile) {
     QTemporaryDir dir;
     ObjectPtr picture = Solid(8, 8, qRgb(1, 2, 3));

@@ -77,14 +77,3 @@ int NearestColour::FindOnce(int r, int g, int b, int* distance) {
     *distance = bestDistance;
     return best;
 }
-
-int NearestColour::Find(int r, int g, int b, int* distance) {
-    const uint32_t colour = (static_cast<uint32_t>(r) << 16) | (g << 8) | b;
-    Answer& answer = recent_[(colour * 2654435761u) >> (32 - kCacheBits)];
-    if (answer.colour != colour) {
-        answer.colour = colour;
-        answer.index = FindOnce(r, g, b, &answer.distance);
-    }
-    *distance = answer.distance;
-    return answer.index;
-}

@@ -14,7 +14,16 @@ class NearestColour {
 
     // The index of the nearest entry to (r, g, b) (each 0..255); its squared distance goes to
     // *distance.
-    int Find(int r, int g, int b, int* distance);
+    int Find(int r, int g, int b, int* distance) {
+        const uint32_t colour = (static_cast<uint32_t>(r) << 16) | (g << 8) | b;
+        Answer& answer = recent_[(colour * 2654435761u) >> (32 - kCacheBits)];
+        if (answer.colour != colour) {
+            answer.colour = colour;
+            answer.index = FindOnce(r, g, b, &answer.distance);
+        }
+        *distance = answer.distance;
+        return answer.index;
+    }
     // The same without the memory of recent answers, for colours asked once each.
     int FindOnce(int r, int g, int b, int* distance);
     static int Distance(int r, int g, int b, uint32_t colour) {

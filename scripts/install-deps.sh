@@ -19,7 +19,7 @@ packages=(
   fonts-wqy-microhei
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev libpugixml-dev libgdk-pixbuf-2.0-dev
-  xvfb xauth xdotool imagemagick ffmpeg giflib-tools
+  xvfb xauth xdotool imagemagick ffmpeg giflib-tools libimagequant-dev
 )
 
 missing=()

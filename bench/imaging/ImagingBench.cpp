@@ -1,13 +1,11 @@
 // Measures the imaging code against established tools in the same run:
 //   imaging_bench pipeline            per-frame pipeline: ours and GStreamer's elements
-//   imaging_bench emoticon DIR [N]    builds the emoticon N times (median), writes DIR/ours.gif
-//                                     and the scaled, watermarked frames DIR/ref0..3.png
-//   imaging_bench psnr GIF DIR        frames, size, loop and mean PSNR of GIF against DIR/ref*.png
-//   imaging_bench frame PNG           one processed frame (mirror, nostalgic wash, scene) to look
-//   at
-#include <QDir>
+//   imaging_bench gifset SET DIR [N]  the emoticon of one frame set: ours and libimagequant
+//   imaging_bench psnr GIF DIR        quality of GIF against DIR/ref*.png (EmoticonBench.h)
+//   imaging_bench shots SET DIR       the camera shots of a frame set, to look at
+//   imaging_bench frame PNG           one processed frame (mirror, nostalgic wash, scene), to look
+//                                     at
 #include <QElapsedTimer>
-#include <QFileInfo>
 #include <QGuiApplication>
 
 #include <gdk-pixbuf/gdk-pixbuf.h>
@@ -20,18 +18,15 @@
 #include <vector>
 
 #include "BenchScenes.h"
+#include "EmoticonBench.h"
 #include "ImagingTestUtil.h"
-#include "imaging/ApplyWatermark.h"
 #include "imaging/FrameGrabberCB.h"
-#include "imaging/ToImageObject.h"
 #include "skin/ImageWrapper.h"
 
 namespace {
 
 // Enough frames that each one has long left the caches when it comes round again.
 constexpr size_t kRingBytes = size_t(768) << 20;
-constexpr int kEmoticonShots = 4;
-constexpr int kEmoticonDelayCs = 20;
 
 struct FrameRing {
     int width = 0;
@@ -205,96 +200,6 @@ int RunPipeline() {
     return 0;
 }
 
-struct ObjectDeleter {
-    void operator()(ImageObject* p) const { DestroyImageObject(&p); }
-};
-
-// The emoticon series: convert, scale, watermark, copy into the animation; then palette and file.
-bool BuildEmoticon(const QList<QImage>& shots, const QImage& mark, const QString& gifPath,
-                   QList<QImage>* references) {
-    std::unique_ptr<ImageObject, ObjectDeleter> animation(CreateImageObject(0));
-    animation->ReleasePicture();
-    animation->ReleaseFrames();
-    animation->SetKeepFrames(1);
-    animation->ReserveFrames(kEmoticonShots, 0);
-    for (int r = 0; r < shots.size(); ++r) {
-        ImageWrapper shot(shots[r]);
-        std::unique_ptr<ImageObject, ObjectDeleter> converted(ToImageObject(shot));
-        converted->ScaleTo(320, 240, kImageResampleBicubic, kImageResampleBicubic, 0, 0);
-        ApplyWatermark(converted.get(), 1, QString(), mark);
-        if (references != nullptr) {
-            references->append(ToQImage(converted.get()));
-        }
-        ImageObject* frame = animation->FrameAt(r);
-        frame->CopyFrom(converted.get(), 1, 1, 1, 1);
-        frame->PrepareAsFrame();
-        frame->SetTransparentEntry(kImageNoTransparentEntry);
-        frame->SetPlacement(0, 0);
-        frame->SetFrameDuration(kEmoticonDelayCs);
-        frame->SetFrameIndex(r);
-    }
-    return animation->ReduceToPalette(8, 1, 1) && animation->SaveToFile(gifPath, kImageFileGif);
-}
-
-int RunEmoticon(const QString& dir, int repeats) {
-    QDir().mkpath(dir);
-    QList<QImage> shots;
-    for (int i = 0; i < kEmoticonShots; ++i) {
-        shots.append(MakeTestShot(640, 480, i).convertToFormat(QImage::Format_ARGB32));
-    }
-    const QImage mark = MakeBenchWatermark();
-    const QString gif = QDir(dir).filePath("ours.gif");
-    QList<QImage> references;
-    if (!BuildEmoticon(shots, mark, gif, &references)) {
-        std::fprintf(stderr, "emoticon: could not write %s\n", qPrintable(gif));
-        return 1;
-    }
-    for (int i = 0; i < references.size(); ++i) {
-        references[i].save(QDir(dir).filePath(QStringLiteral("ref%1.png").arg(i)));
-    }
-    std::vector<double> ms;
-    for (int i = 0; i < repeats; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        BuildEmoticon(shots, mark, gif, nullptr);
-        ms.push_back(timer.nsecsElapsed() / 1e6);
-    }
-    std::sort(ms.begin(), ms.end());
-    std::printf("emoticon ours_ms=%.1f\n", ms[ms.size() / 2]);
-    return 0;
-}
-
-int RunPsnr(const QString& gifPath, const QString& dir) {
-    const DecodedGif gif = DecodeGif(gifPath);
-    if (!gif.ok) {
-        std::printf("psnr unreadable\n");
-        return 1;
-    }
-    double sum = 0;
-    int compared = 0;
-    for (int i = 0; i < gif.frames.size(); ++i) {
-        const QImage reference(QDir(dir).filePath(QStringLiteral("ref%1.png").arg(i)));
-        if (!reference.isNull()) {
-            const double db = Psnr(gif.frames[i], reference);
-            if (qEnvironmentVariableIsSet("ZEMRA_BENCH_VERBOSE")) {
-                std::printf("  frame %d psnr_db=%.2f\n", i, db);
-            }
-            sum += db;
-            ++compared;
-        }
-    }
-    QString delays;
-    for (int d : gif.delaysCs) {
-        delays += QString::number(d) + QLatin1Char(',');
-    }
-    delays.chop(1);
-    std::printf("psnr frames=%d size=%dx%d loops=%d delays=%s bytes=%lld psnr_db=%.2f\n",
-                static_cast<int>(gif.frames.size()), gif.width, gif.height, gif.loops ? 1 : 0,
-                qPrintable(delays), static_cast<long long>(QFileInfo(gifPath).size()),
-                compared > 0 ? sum / compared : 0.0);
-    return 0;
-}
-
 int RunFrame(const QString& pngPath) {
     QImage frame = MakeTestShot(640, 480, 0);
     CFrameGrabberCB grabber;
@@ -316,8 +221,11 @@ int main(int argc, char* argv[]) {
     if (args.size() >= 2 && args[1] == QLatin1String("pipeline")) {
         return RunPipeline();
     }
-    if (args.size() >= 3 && args[1] == QLatin1String("emoticon")) {
-        return RunEmoticon(args[2], args.size() >= 4 ? args[3].toInt() : 9);
+    if (args.size() >= 4 && args[1] == QLatin1String("gifset")) {
+        return RunGifSet(args[2], args[3], args.size() >= 5 ? std::max(1, args[4].toInt()) : 7);
+    }
+    if (args.size() >= 4 && args[1] == QLatin1String("shots")) {
+        return RunShots(args[2], args[3]);
     }
     if (args.size() >= 3 && args[1] == QLatin1String("frame")) {
         return RunFrame(args[2]);
@@ -325,7 +233,9 @@ int main(int argc, char* argv[]) {
     if (args.size() >= 4 && args[1] == QLatin1String("psnr")) {
         return RunPsnr(args[2], args[3]);
     }
-    std::fprintf(stderr,
-                 "usage: imaging_bench pipeline | emoticon DIR [N] | psnr GIF DIR | frame PNG\n");
+    std::fprintf(
+        stderr,
+        "usage: imaging_bench pipeline | gifset SET DIR [N] | psnr GIF DIR | shots SET DIR | "
+        "frame PNG\n");
     return 2;
 }

@@ -3,12 +3,24 @@
 # measured in this run on the same frames:
 #   1. the per-frame pipeline (gray + mirror + wash + an animated 640×480 scene with alpha) on
 #      frames that are not in the caches, ours against GStreamer's own elements, on one core;
-#   2. the emoticon (four 640×480 shots → 320×240 → watermark → palette → GIF): our time, file
-#      size and PSNR against ImageMagick's and ffmpeg's GIF encoders fed the same scaled frames.
-# Usage: bench/imaging/run.sh [build-dir]   (default: build, configured with the default preset)
+#   2. the emoticon (four 640×480 shots → 320×240 → watermark → palette → GIF) on five frame sets
+#      made by our own generators (synthetic, portrait, fractal, noisy, dark): per set, the time
+#      of the palette and GIF stage on the four scaled frames (median, in process), the file size,
+#      the mean PSNR and the pixels more than 15 % off, for ours, for libimagequant with one
+#      palette shared by the four frames (speeds 1, 4 and 8, written by the same GIF writer) and
+#      for ImageMagick's and ffmpeg's GIF encoders (whole processes); and the time of the whole
+#      emoticon through the image library. "cpu ms" is the thread's processor time, which stays
+#      honest when other work shares the machine; "ms" is the wall time.
+# Usage: bench/imaging/run.sh [build-dir] [sets...]
+#        (default: build, configured with the default preset; all sets)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=${1:-build}
+shift || true
+sets=("$@")
+if [ ${#sets[@]} -eq 0 ]; then
+  sets=(synthetic portrait fractal noisy dark)
+fi
 if [ ! -d "$build" ]; then
   cmake --preset default >/dev/null
 fi
@@ -16,7 +28,7 @@ cmake --build "$build" --target imaging_bench >/dev/null
 bench=$(realpath "$build/bench/imaging_bench")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-export QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$work"
+export QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$work" OMP_NUM_THREADS=1
 pin=""
 if command -v taskset >/dev/null; then
   pin="taskset -c 0"
@@ -28,9 +40,6 @@ $pin "$bench" pipeline 2>/dev/null | awk '{
   printf "%-10s ours %s ms   GStreamer %s ms   one memory pass %s ms   ours is %sx faster\n",
          $2, substr($5, 9), substr($6, 14), substr($4, 16), substr($7, 9) }'
 
-echo
-echo "== Emoticon: 4 × 640×480 → 320×240, watermark, 256 colours, looping GIF"
-ours_ms=$($pin "$bench" emoticon "$work" 9 2>/dev/null | sed -n 's/.*ours_ms=//p')
 
 # Median wall time of a command over $runs runs, in milliseconds.
 median_ms() {
@@ -45,35 +54,44 @@ median_ms() {
   printf '%s\n' "${times[@]}" | sort -n | sed -n "$(((runs + 1) / 2))p"
 }
 
-cd "$work"
-refs=(ref0.png ref1.png ref2.png ref3.png)
-im_ms=$(median_ms $pin convert -delay 20 -loop 0 "${refs[@]}" -dither FloydSteinberg -colors 256 im.gif)
-ff_ms=$(median_ms $pin ffmpeg -v error -y -framerate 5 -i ref%d.png \
-  -vf "split[a][b];[a]palettegen=stats_mode=full[p];[b][p]paletteuse" -loop 0 ff.gif)
+# The value of key=value in a line of the benchmark's output.
+field() { sed -n "s/.*[ ]$1=\([^ ]*\).*/\1/p" <<<"$2"; }
 
-report() {  # name, milliseconds, gif
-  local line
-  line=$("$bench" psnr "$3" "$work" 2>/dev/null)
-  local bytes psnr frames size loops delays
-  bytes=$(sed -n 's/.*bytes=\([0-9]*\).*/\1/p' <<<"$line")
-  psnr=$(sed -n 's/.*psnr_db=\([0-9.]*\).*/\1/p' <<<"$line")
-  frames=$(sed -n 's/.*frames=\([0-9]*\).*/\1/p' <<<"$line")
-  size=$(sed -n 's/.*size=\([0-9x]*\).*/\1/p' <<<"$line")
-  loops=$(sed -n 's/.*loops=\([0-9]\).*/\1/p' <<<"$line")
-  delays=$(sed -n 's/.*delays=\([0-9,]*\).*/\1/p' <<<"$line")
-  printf "%-12s %8s ms %9s bytes %7s dB   %s frames of %s, loops=%s, delays %s cs\n" \
-    "$1" "$2" "$bytes" "$psnr" "$frames" "$size" "$loops" "$delays"
-  eval "${1}_bytes=$bytes ${1}_psnr=$psnr"
-}
-report ours "$ours_ms" ours.gif
-report imagemagick "$im_ms" im.gif
-report ffmpeg "$ff_ms" ff.gif
-
-awk -v o="$ours_ms" -v i="$im_ms" -v f="$ff_ms" \
-    -v ob="$ours_bytes" -v ib="$imagemagick_bytes" -v fb="$ffmpeg_bytes" \
-    -v op="$ours_psnr" -v ip="$imagemagick_psnr" -v fp="$ffmpeg_psnr" 'BEGIN {
-  printf "speed: %.1fx ImageMagick, %.1fx ffmpeg\n", i / o, f / o
-  printf "size:  %.2f of ImageMagick, %.2f of ffmpeg\n", ob / ib, ob / fb
-  best = ip > fp ? ip : fp
-  printf "PSNR:  %+.2f dB against the better of them\n", op - best
-}'
+for set in "${sets[@]}"; do
+  dir="$work/$set"
+  times=$($pin "$bench" gifset "$set" "$dir" 7 2>/dev/null)
+  im_ms=$(cd "$dir" && median_ms $pin convert -delay 20 -loop 0 ref0.png ref1.png ref2.png ref3.png \
+    -dither FloydSteinberg -colors 256 im.gif)
+  ff_ms=$(cd "$dir" && median_ms $pin ffmpeg -v error -y -framerate 5 -i ref%d.png \
+    -vf "split[a][b];[a]palettegen=stats_mode=full[p];[b][p]paletteuse" -loop 0 ff.gif)
+  echo
+  echo "== Emoticon, set \"$set\": 4 × 640×480 → 320×240, watermark, palette, looping GIF"
+  printf "%-16s %8s %8s %9s %8s %11s   %s\n" encoder ms "cpu ms" bytes "PSNR dB" "far-off px" file
+  row() {  # name, ms, cpu ms, gif
+    local line
+    line=$("$bench" psnr "$dir/$4" "$dir" 2>/dev/null)
+    printf "%-16s %8s %8s %9s %8s %11s   %s frames of %s, loops=%s, delays %s cs\n" "$1" "$2" "$3" \
+      "$(field bytes "$line")" "$(field psnr_db "$line")" "$(field faroff "$line")" \
+      "$(field frames "$line")" "$(field size "$line")" "$(field loops "$line")" \
+      "$(field delays "$line")"
+  }
+  row ours "$(field ours_ms "$times")" "$(field ours_cpu "$times")" ours.gif
+  for speed in 1 4 8; do
+    row "libimagequant $speed" "$(field liq${speed}_ms "$times")" "$(field liq${speed}_cpu "$times")" \
+      liq$speed.gif
+  done
+  row imagemagick "$im_ms" - im.gif
+  row ffmpeg "$ff_ms" - ff.gif
+  ours=$("$bench" psnr "$dir/ours.gif" "$dir" 2>/dev/null)
+  liq=$("$bench" psnr "$dir/liq4.gif" "$dir" 2>/dev/null)
+  awk -v t="$(field ours_ms "$times")" -v lt="$(field liq4_ms "$times")" \
+      -v c="$(field ours_cpu "$times")" -v lc="$(field liq4_cpu "$times")" \
+      -v b="$(field bytes "$ours")" -v lb="$(field bytes "$liq")" \
+      -v p="$(field psnr_db "$ours")" -v lp="$(field psnr_db "$liq")" \
+      -v f="$(field faroff "$ours")" -v lf="$(field faroff "$liq")" 'BEGIN {
+    printf "ours against libimagequant 4: time %.2f (cpu %.2f), bytes %.3f, PSNR %+.2f dB, far-off %d vs %d\n",
+           t / lt, c / lc, b / lb, p - lp, f, lf
+  }'
+  echo "whole emoticon through the image library: $(field whole_ms "$times") ms" \
+       "(cpu $(field whole_cpu "$times") ms)"
+done

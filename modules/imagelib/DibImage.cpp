@@ -350,8 +350,14 @@ bool DibImage::ReduceToPalette(int bitsPerPixel, int dither, int) {
                           indices[i].data() + static_cast<size_t>(pitch) * (t->height_ - 1),
                           -pitch});
     }
-    const std::vector<uint32_t> palette = PaletteQuantizer::BuildPalette(frames, colours);
-    PaletteQuantizer::MapFrames(frames, palette, dither != 0);
+    // The histogram and the mapping need memory in proportion to the pictures.
+    std::vector<uint32_t> palette;
+    try {
+        palette = PaletteQuantizer::BuildPalette(frames, colours);
+        PaletteQuantizer::MapFrames(frames, palette, dither != 0);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
     for (size_t i = 0; i < targets.size(); ++i) {
         DibImage* t = targets[i];
         t->bpp_ = 8;

@@ -15,15 +15,16 @@ struct QuantizerFrame {
     int indexPitch = 0;
 };
 
-// Palette reduction for GIF: one palette for all frames, built from their colours by a
-// variance-minimising median cut refined with k-means, then Floyd-Steinberg dithering (serpentine).
-// From the second frame on, a pixel whose source colour moved no more than sensor noise keeps
-// its index, and the dithering prefers the previous frame's index where it is all but as close,
-// so a still background does not shimmer from frame to frame (and the unchanged pixels
-// compress well).
+// Palette reduction for GIF: one palette for all frames.
+//
+// The palette minimises the squared colour error: a histogram of the frames' colours is cut
+// along its principal directions (the part with the largest squared error first), then refined
+// by k-means. Mapping (FrameMapper) dithers only where banding would show, never far from a
+// pixel's own colour, and keeps still pixels on their previous index from frame to frame.
 class PaletteQuantizer {
   public:
-    // Palette entries are 0x00RRGGBB; at most maxColours (1..256) of them.
+    // Palette entries are 0x00RRGGBB; at most maxColours (1..256) of them. Frames with no more
+    // distinct colours than that get exactly their colours.
     static std::vector<uint32_t> BuildPalette(const std::vector<QuantizerFrame>& frames,
                                               int maxColours);
     static void MapFrames(const std::vector<QuantizerFrame>& frames,

@@ -2,7 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -75,25 +80,92 @@ inline uint8_t Clamp8(int v) {
     return static_cast<uint8_t>(std::clamp(v, 0, 255));
 }
 
-// One output row from a row of the intermediate picture, `channels` known at compile time so
-// the channel loop unrolls.
-template <int channels>
-void ResampleRow(const uint8_t* in, uint8_t* out, int dstWidth, int lastX,
-                 const Contributions& across) {
-    for (int d = 0; d < dstWidth; ++d) {
-        const int16_t* w = &across.weights[static_cast<size_t>(d) * across.taps];
-        const int first = across.first[d];
-        const int taps = std::min(across.taps, lastX - first + 1);
-        const uint8_t* p = in + static_cast<size_t>(first) * channels;
-        int acc[channels] = {};
-        for (int t = 0; t < taps; ++t) {
-            for (int ch = 0; ch < channels; ++ch) {
-                acc[ch] += w[t] * p[t * channels + ch];
+// Filters whole rows: destination row d is the weighted sum of source rows first[d] onwards,
+// `bytes` bytes each. Every byte is treated alike, so the channels need no care here.
+void FilterRows(const uint8_t* src, ptrdiff_t srcPitch, int srcRows, size_t bytes,
+                const Contributions& c, int dstRows, uint8_t* dst, ptrdiff_t dstPitch) {
+    std::vector<int> acc(bytes);
+    for (int d = 0; d < dstRows; ++d) {
+        const int16_t* w = &c.weights[static_cast<size_t>(d) * c.taps];
+        const int first = c.first[d];
+        const int taps = std::min(c.taps, srcRows - first);
+        const uint8_t* in = src + static_cast<ptrdiff_t>(first) * srcPitch;
+        uint8_t* out = dst + static_cast<ptrdiff_t>(d) * dstPitch;
+        size_t i = 0;
+#if defined(__SSE2__)
+        // Two taps at a time: pairs of 16-bit pixels times pairs of weights, summed in 32 bits.
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i half = _mm_set1_epi32(kWeightOne >> 1);
+        for (; i + 16 <= bytes; i += 16) {
+            __m128i sum[4] = {zero, zero, zero, zero};
+            for (int t = 0; t < taps; t += 2) {
+                const bool pair = t + 1 < taps;
+                const uint8_t* rowA = in + static_cast<ptrdiff_t>(t) * srcPitch + i;
+                const uint8_t* rowB = pair ? rowA + srcPitch : rowA;
+                const uint32_t weightA = static_cast<uint16_t>(w[t]);
+                const uint32_t weightB = pair ? static_cast<uint16_t>(w[t + 1]) : 0u;
+                const __m128i weights = _mm_set1_epi32(static_cast<int>(weightA | (weightB << 16)));
+                const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rowA));
+                const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rowB));
+                const __m128i aLow = _mm_unpacklo_epi8(a, zero);
+                const __m128i aHigh = _mm_unpackhi_epi8(a, zero);
+                const __m128i bLow = _mm_unpacklo_epi8(b, zero);
+                const __m128i bHigh = _mm_unpackhi_epi8(b, zero);
+                sum[0] =
+                    _mm_add_epi32(sum[0], _mm_madd_epi16(_mm_unpacklo_epi16(aLow, bLow), weights));
+                sum[1] =
+                    _mm_add_epi32(sum[1], _mm_madd_epi16(_mm_unpackhi_epi16(aLow, bLow), weights));
+                sum[2] = _mm_add_epi32(sum[2],
+                                       _mm_madd_epi16(_mm_unpacklo_epi16(aHigh, bHigh), weights));
+                sum[3] = _mm_add_epi32(sum[3],
+                                       _mm_madd_epi16(_mm_unpackhi_epi16(aHigh, bHigh), weights));
+            }
+            for (__m128i& s : sum) {
+                s = _mm_srai_epi32(_mm_add_epi32(s, half), kWeightBits);
+            }
+            // Saturating packs clamp to 0..255 as Clamp8 does.
+            const __m128i packed =
+                _mm_packus_epi16(_mm_packs_epi32(sum[0], sum[1]), _mm_packs_epi32(sum[2], sum[3]));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), packed);
+        }
+#endif
+        if (i < bytes) {
+            std::fill(acc.begin() + static_cast<ptrdiff_t>(i), acc.end(), 0);
+            for (int t = 0; t < taps; ++t) {
+                const int wt = w[t];
+                const uint8_t* row = in + static_cast<ptrdiff_t>(t) * srcPitch;
+                for (size_t k = i; k < bytes; ++k) {
+                    acc[k] += wt * row[k];
+                }
+            }
+            for (size_t k = i; k < bytes; ++k) {
+                out[k] = Clamp8(acc[k]);
             }
         }
-        for (int ch = 0; ch < channels; ++ch) {
-            out[d * channels + ch] = Clamp8(acc[ch]);
+    }
+}
+
+// Swaps rows and columns of a picture of `channels`-byte pixels.
+template <int channels>
+void Transpose(const uint8_t* src, int width, int height, ptrdiff_t srcPitch, uint8_t* dst,
+               ptrdiff_t dstPitch) {
+    for (int y = 0; y < height; ++y) {
+        const uint8_t* in = src + static_cast<ptrdiff_t>(y) * srcPitch;
+        uint8_t* out = dst + static_cast<ptrdiff_t>(y) * channels;
+        for (int x = 0; x < width; ++x) {
+            for (int ch = 0; ch < channels; ++ch) {
+                out[static_cast<ptrdiff_t>(x) * dstPitch + ch] = in[x * channels + ch];
+            }
         }
+    }
+}
+
+void TransposeAny(int channels, const uint8_t* src, int width, int height, ptrdiff_t srcPitch,
+                  uint8_t* dst, ptrdiff_t dstPitch) {
+    if (channels == 3) {
+        Transpose<3>(src, width, height, srcPitch, dst, dstPitch);
+    } else {
+        Transpose<1>(src, width, height, srcPitch, dst, dstPitch);
     }
 }
 
@@ -108,42 +180,20 @@ bool ResamplePlane(const uint8_t* src, int srcWidth, int srcHeight, int srcPitch
     const Contributions across = MakeContributions(srcWidth, dstWidth);
     const Contributions down = MakeContributions(srcHeight, dstHeight);
 
-    // Vertical pass first, whole rows at a time along memory (this part vectorises well), into an
-    // intermediate picture of srcWidth × dstHeight.
+    // Down first, into srcWidth × dstHeight. Then the same row filter across, on the picture
+    // turned on its side (its rows are then the columns), and turned back.
     const size_t rowBytes = static_cast<size_t>(srcWidth) * channels;
     std::vector<uint8_t> mid(rowBytes * dstHeight);
-    std::vector<int> acc(rowBytes);
-    const int lastY = srcHeight - 1;
-    for (int d = 0; d < dstHeight; ++d) {
-        const int16_t* w = &down.weights[static_cast<size_t>(d) * down.taps];
-        const int first = down.first[d];
-        const int taps = std::min(down.taps, lastY - first + 1);
-        std::fill(acc.begin(), acc.end(), 0);
-        for (int t = 0; t < taps; ++t) {
-            const int wt = w[t];
-            if (wt == 0) {
-                continue;
-            }
-            const uint8_t* in = src + static_cast<size_t>(first + t) * srcPitch;
-            for (size_t i = 0; i < rowBytes; ++i) {
-                acc[i] += wt * in[i];
-            }
-        }
-        uint8_t* out = mid.data() + rowBytes * d;
-        for (size_t i = 0; i < rowBytes; ++i) {
-            out[i] = Clamp8(acc[i]);
-        }
-    }
-
-    // Horizontal pass.
-    for (int y = 0; y < dstHeight; ++y) {
-        const uint8_t* in = mid.data() + rowBytes * y;
-        uint8_t* out = dst + static_cast<size_t>(y) * dstPitch;
-        if (channels == 3) {
-            ResampleRow<3>(in, out, dstWidth, srcWidth - 1, across);
-        } else {
-            ResampleRow<1>(in, out, dstWidth, srcWidth - 1, across);
-        }
-    }
+    FilterRows(src, srcPitch, srcHeight, rowBytes, down, dstHeight, mid.data(),
+               static_cast<ptrdiff_t>(rowBytes));
+    const size_t columnBytes = static_cast<size_t>(dstHeight) * channels;
+    std::vector<uint8_t> side(columnBytes * srcWidth);
+    TransposeAny(channels, mid.data(), srcWidth, dstHeight, static_cast<ptrdiff_t>(rowBytes),
+                 side.data(), static_cast<ptrdiff_t>(columnBytes));
+    std::vector<uint8_t> sideOut(columnBytes * dstWidth);
+    FilterRows(side.data(), static_cast<ptrdiff_t>(columnBytes), srcWidth, columnBytes, across,
+               dstWidth, sideOut.data(), static_cast<ptrdiff_t>(columnBytes));
+    TransposeAny(channels, sideOut.data(), dstHeight, dstWidth, static_cast<ptrdiff_t>(columnBytes),
+                 dst, dstPitch);
     return true;
 }

@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "ImagingTestUtil.h"
+#include "NaturalShots.h"
 #include "imaging/ToImageObject.h"
 #include "modules/imagelib/ImageObject.h"
 
@@ -243,6 +245,113 @@ TEST(ImageLibrary, SavesALoopingAnimatedGif) {
     // Qt's own reader agrees on the frame count.
     QImageReader reader(path);
     EXPECT_EQ(reader.imageCount(), 4);
+}
+
+// The emoticon of camera-like shots, decoded back from the file: four looping frames with the
+// delay asked for, close to the shots, and no pixel given a colour far from its own. The floors
+// sit a little under what the encoder reaches, so a loss of quality fails here.
+TEST(ImageLibrary, EmoticonOfNaturalShotsIsAFaithfulLoopingGif) {
+    struct Case {
+        NaturalScene scene;
+        double psnrFloorDb;
+    };
+    const Case cases[] = {{NaturalScene::DarkRoom, 46.8}, {NaturalScene::NoisyRoom, 37.3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(NaturalSceneName(c.scene));
+        QList<QImage> shots;
+        for (int i = 0; i < 4; ++i) {
+            shots.append(MakeNaturalShot(c.scene, 320, 240, i));
+        }
+        ObjectPtr animation = MakeAnimation(shots, 15);
+        ASSERT_TRUE(animation->ReduceToPalette(8, 1, 1));
+        QTemporaryDir dir;
+        const QString path = dir.filePath("face.gif");
+        ASSERT_TRUE(animation->SaveToFile(path, kImageFileGif));
+
+        const DecodedGif gif = DecodeGif(path);
+        ASSERT_TRUE(gif.ok);
+        EXPECT_TRUE(gif.loops);
+        EXPECT_EQ(QSize(gif.width, gif.height), QSize(320, 240));
+        ASSERT_EQ(gif.frames.size(), 4);
+        double psnrSum = 0;
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(gif.delaysCs[i], 15);
+            psnrSum += Psnr(gif.frames[i], shots[i]);
+            // Off by more than 15 % of the range in a channel: a speckle.
+            EXPECT_EQ(FarOffPixels(gif.frames[i], shots[i], 38), 0) << "frame " << i;
+        }
+        EXPECT_GT(psnrSum / 4, c.psnrFloorDb);
+    }
+}
+
+// Error diffusion where the palette's steps would show as bands on a smooth picture: the
+// dithered picture keeps the local mean colour far better than plain nearest colours, without
+// straying far from any pixel.
+TEST(ImageLibrary, DitheringSmoothsBandsOnSmoothPictures) {
+    QImage sweep(320, 240, QImage::Format_RGB32);
+    for (int y = 0; y < 240; ++y) {
+        for (int x = 0; x < 320; ++x) {
+            sweep.setPixelColor(x, y, QColor::fromHsvF(x / 340.0, 0.35 + y / 480.0, 0.95));
+        }
+    }
+    auto reduce = [&sweep](int dither) {
+        ObjectPtr p = FromImage(sweep);
+        EXPECT_TRUE(p->ReduceToPalette(8, dither, 1));
+        return ToQImage(p.get());
+    };
+    // Mean error of the 8 × 8 block averages, per channel.
+    auto blockError = [&sweep](const QImage& reduced) {
+        double error = 0;
+        int blocks = 0;
+        for (int by = 0; by < 240; by += 8) {
+            for (int bx = 0; bx < 320; bx += 8) {
+                double diff[3] = {0, 0, 0};
+                for (int y = by; y < by + 8; ++y) {
+                    for (int x = bx; x < bx + 8; ++x) {
+                        const QRgb a = reduced.pixel(x, y), b = sweep.pixel(x, y);
+                        diff[0] += qRed(a) - qRed(b);
+                        diff[1] += qGreen(a) - qGreen(b);
+                        diff[2] += qBlue(a) - qBlue(b);
+                    }
+                }
+                error += (std::abs(diff[0]) + std::abs(diff[1]) + std::abs(diff[2])) / (3 * 64);
+                ++blocks;
+            }
+        }
+        return error / blocks;
+    };
+    const QImage plain = reduce(0);
+    const QImage dithered = reduce(1);
+    EXPECT_NE(plain, dithered);
+    EXPECT_LT(blockError(dithered), 0.6 * blockError(plain));
+    EXPECT_EQ(FarOffPixels(dithered, sweep, 24), 0);
+}
+
+// Thin, tiny and unequal frames go through palette reduction whole: every pixel near its colour.
+TEST(ImageLibrary, PaletteCopesWithOddSizes) {
+    const QSize sizes[] = {{1, 1}, {1, 9}, {9, 1}, {3, 300}, {300, 2}, {17, 13}};
+    QList<QImage> frames;
+    quint32 state = 12345;
+    for (const QSize size : sizes) {
+        QImage frame(size, QImage::Format_RGB32);
+        for (int y = 0; y < size.height(); ++y) {
+            for (int x = 0; x < size.width(); ++x) {
+                state = state * 1664525u + 1013904223u;
+                frame.setPixel(x, y, 0xFF000000u | (state >> 8));
+            }
+        }
+        frames.append(frame);
+        SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
+        ObjectPtr single = FromImage(frame);
+        ASSERT_TRUE(single->ReduceToPalette(8, 1, 1));
+        EXPECT_GT(Psnr(ToQImage(single.get()), frame), 25.0);
+    }
+    ObjectPtr animation = MakeAnimation(frames, 10);
+    ASSERT_TRUE(animation->ReduceToPalette(8, 1, 1));
+    for (int i = 0; i < frames.size(); ++i) {
+        EXPECT_EQ(ToQImage(animation->FrameAt(i)).size(), frames[i].size());
+        EXPECT_GT(Psnr(ToQImage(animation->FrameAt(i)), frames[i]), 20.0) << "frame " << i;
+    }
 }
 
 TEST(ImageLibrary, SavingReducesACopyAndNeverLeavesAHalfFile) {

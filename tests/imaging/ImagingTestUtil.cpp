@@ -162,3 +162,23 @@ QImage MakeTestShot(int width, int height, int shotIndex) {
     }
     return shot;
 }
+
+long long FarOffPixels(const QImage& a, const QImage& b, int limit) {
+    const QImage x = a.convertToFormat(QImage::Format_RGB32);
+    const QImage y = b.convertToFormat(QImage::Format_RGB32);
+    if (x.size() != y.size()) {
+        return -1;
+    }
+    long long count = 0;
+    for (int r = 0; r < x.height(); ++r) {
+        const auto* p = reinterpret_cast<const QRgb*>(x.constScanLine(r));
+        const auto* q = reinterpret_cast<const QRgb*>(y.constScanLine(r));
+        for (int c = 0; c < x.width(); ++c) {
+            const int d =
+                std::max({std::abs(qRed(p[c]) - qRed(q[c])), std::abs(qGreen(p[c]) - qGreen(q[c])),
+                          std::abs(qBlue(p[c]) - qBlue(q[c]))});
+            count += d > limit;
+        }
+    }
+    return count;
+}

@@ -32,3 +32,7 @@ double Psnr(const QImage& a, const QImage& b);
 // A camera-like shot (Format_RGB32): a soft background, a face that moves a little with
 // shotIndex, and sensor noise that differs from shot to shot.
 QImage MakeTestShot(int width, int height, int shotIndex);
+
+// Pixels of a and b (same size) of which at least one colour channel differs by more than
+// limit; -1 when the sizes differ.
+long long FarOffPixels(const QImage& a, const QImage& b, int limit);

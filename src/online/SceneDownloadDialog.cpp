@@ -174,7 +174,8 @@ void SceneDownloadDialog::UpdateProgress() {
     const std::uint64_t received = sink_->ReceivedBytes();
     const int percent = total == 0 ? 0 : static_cast<int>(received * 100 / total);
     control<SkinProgress>(kProgressBar)->setValue(percent);
-    control<SkinStatic>(kPercent)->setText(QStringLiteral("%1%").arg(percent));
+    // Written as the template writes it ("0 %").
+    control<SkinStatic>(kPercent)->setText(QStringLiteral("%1 %").arg(percent));
     control<SkinStatic>(kByteCounts)
         ->setText(
             QStringLiteral("已下载：%1 / %2").arg(FormatByteSize(received), FormatByteSize(total)));

@@ -34,6 +34,12 @@ FaultServer::FaultServer() {
     for (int i = 0; i < 2 && port_ != 0; ++i) {
         threads_[i] = std::thread([server = servers_[i].get()] { server->listen_after_bind(); });
     }
+    // A server stopped before its loop runs would never see the stop.
+    for (int i = 0; i < 2 && port_ != 0; ++i) {
+        while (!servers_[i]->is_running()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
 }
 
 FaultServer::~FaultServer() {

@@ -6,6 +6,7 @@
 #include "online/HttpTransfer.h"
 #include "platform/FileSync.h"
 #include "platform/MessageEvent.h"
+#include "platform/ThreadRelay.h"
 
 namespace {
 
@@ -14,7 +15,8 @@ const QString kPartialFolder = QStringLiteral(".partial");
 
 }  // namespace
 
-void FileDownloadSink::SetTarget(QObject* window, int messageId) {
+void FileDownloadSink::SetTarget(ThreadRelay* relay, QObject* window, int messageId) {
+    relay_ = relay;
     target_ = window;
     messageId_ = messageId;
 }
@@ -62,7 +64,12 @@ int FileDownloadSink::OnEvent(TransferEvent event, HttpTransfer& transfer) {
         default:
             break;
     }
-    PostMessage(target_, messageId_, 0, static_cast<qintptr>(event));
+    if (relay_ != nullptr) {
+        // Posted from the window's thread, so the events keep their order.
+        relay_->Post([target = target_, message = messageId_, code = static_cast<qintptr>(event)] {
+            PostMessage(target, message, 0, code);
+        });
+    }
     return 1;
 }
 

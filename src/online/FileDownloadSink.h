@@ -9,10 +9,12 @@
 
 #include "online/TransferSink.h"
 
+class ThreadRelay;
+
 // Downloads one file for a transfer, over as many attempts as it takes: each attempt appends to
 // a partial file and resumes where it ends (a range request); the file gets its final name only
 // once it is whole. Every event it lets through is posted to the target window as messageId
-// (wParam 0, lParam = the event code).
+// (wParam 0, lParam = the event code), handed to the window's thread through its relay.
 //
 // The partial file lives in a hidden folder beside the destination, so that nothing listing the
 // destination's folder sees a half file, and a partial file left by a crash is never taken for a
@@ -24,8 +26,9 @@ class FileDownloadSink : public TransferSink {
 
     FileDownloadSink() = default;
 
-    // Owner's thread, before the first attempt. The window must outlive every attempt.
-    void SetTarget(QObject* window, int messageId);
+    // Owner's thread, before the first attempt. The relay lives on the window's thread; both
+    // must outlive every attempt.
+    void SetTarget(ThreadRelay* relay, QObject* window, int messageId);
     void SetFilePath(const QString& path);
     QString FilePath() const { return filePath_; }
     QString PartialPath() const { return partialPath_; }
@@ -52,6 +55,7 @@ class FileDownloadSink : public TransferSink {
     void Finish();
     void EmptyPartial();
 
+    ThreadRelay* relay_ = nullptr;
     QObject* target_ = nullptr;
     int messageId_ = 0;
     QString filePath_;

@@ -62,7 +62,7 @@ bool SceneDownloadDialog::OnInitDialog() {
 
 int SceneDownloadDialog::DoModal() {
     using namespace SceneDownloadIds;
-    sink_->SetTarget(this, WM_TRANSFER_EVENT);
+    sink_->SetTarget(&relay_, this, WM_TRANSFER_EVENT);
     transfer_.SetEmptyReadLimit(kEmptyReadLimit);
     transfer_.SetSink(sink_.get());
     // A partial file of an earlier run may be of another version of the file.

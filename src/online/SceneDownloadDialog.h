@@ -9,6 +9,7 @@
 #include "online/DownloadAttempts.h"
 #include "online/FileDownloadSink.h"
 #include "online/HttpTransfer.h"
+#include "platform/ThreadRelay.h"
 #include "ui/controls/SkinDialog.h"
 
 struct Services;
@@ -87,6 +88,8 @@ class SceneDownloadDialog : public SkinDialog {
     QString objectPath_;
     DownloadAttempts attempts_;
     std::uint32_t timeoutMs_ = kDefaultTimeoutMs;
+    // Carries the sink's events from the worker to this thread.
+    ThreadRelay relay_;
     TransferSinkRef<FileDownloadSink> sink_;
     // The request of the current attempt; the transfer borrows it.
     std::unique_ptr<http::Request> attempt_;

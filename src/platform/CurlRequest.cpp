@@ -309,7 +309,7 @@ struct CurlRequest::Impl {
 
 OpenedRequest CurlRequest::OpenGet(const QString& url, const QString& userAgent) {
     OpenedRequest opened;
-    const QUrl parsed(url, QUrl::StrictMode);
+    const QUrl parsed(url);
     const QString scheme = parsed.scheme().toLower();
     if (!parsed.isValid() || parsed.host().isEmpty()) {
         opened.error = QStringLiteral("网址无效：%1").arg(url);

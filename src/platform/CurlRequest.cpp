@@ -400,6 +400,7 @@ std::optional<std::size_t> CurlRequest::WriteBody(const char* data, std::size_t 
     if (!d.hasBody || !d.added) {
         return std::nullopt;
     }
+    d.Touch();
     d.upload = data;
     d.uploadLeft = size;
     if (d.readPaused) {
@@ -429,6 +430,8 @@ std::optional<std::size_t> CurlRequest::Read(char* buffer, std::size_t capacity)
     if (!d.headersDone || capacity == 0) {
         return d.headersDone ? std::optional<std::size_t>(0) : std::nullopt;
     }
+    // Time the reader spent elsewhere is not the network's silence.
+    d.Touch();
     if (d.pendingTaken >= d.pending.size() && d.writePaused) {
         d.writePaused = false;
         // Delivers what curl held back, possibly at once into pending.

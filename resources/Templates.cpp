@@ -4,6 +4,7 @@
 #include "resources/TemplateControlsPreview.h"
 #include "resources/TemplateMainWindow.h"
 #include "resources/TemplateNoCamera.h"
+#include "resources/TemplateSceneDownload.h"
 #include "resources/TemplateShootBar.h"
 
 #include <algorithm>
@@ -13,7 +14,7 @@ namespace {
 
 const WindowTemplate* const kWindowTemplates[] = {
     &kControlsPreviewTemplate, &kShootBarTemplate, &kNoCameraTemplate,
-    &kMainWindowTemplate,      &kAboutTemplate,
+    &kMainWindowTemplate,      &kAboutTemplate,    &kSceneDownloadTemplate,
 };
 
 const MenuTemplate* const kMenuTemplates[] = {

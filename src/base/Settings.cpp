@@ -20,6 +20,8 @@ struct Store {
     QString gifPath;
     int gifSize = 1;
     QString statServer;
+    QString firstDownloadHost;
+    QString secondDownloadHost;
 };
 
 // Read buffer sizes of the string values, in characters (the terminating zero included).
@@ -29,6 +31,7 @@ constexpr int kPathChars = 261;
 const QString kDevice = QStringLiteral("Device");
 const QString kStandard = QStringLiteral("Standard");
 const QString kOther = QStringLiteral("Ohter");  // spelled so in every existing config.ini
+const QString kOnline = QStringLiteral("Online");
 
 QString WithSlash(QString folder) {
     if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/'))) {
@@ -74,8 +77,11 @@ void LoadSettings() {
     s.gifSize = ini.Int(kOther, QStringLiteral("gifsize"), 1);
 
     // Where usage pings go; configured by hand, never written.
-    s.statServer =
-        ini.String(QStringLiteral("Online"), QStringLiteral("statserver"), QString(), kPathChars);
+    s.statServer = ini.String(kOnline, QStringLiteral("statserver"), QString(), kPathChars);
+    s.firstDownloadHost =
+        ini.String(kOnline, QStringLiteral("downloadhost1"), QString(), kPathChars).trimmed();
+    s.secondDownloadHost =
+        ini.String(kOnline, QStringLiteral("downloadhost2"), QString(), kPathChars).trimmed();
 }
 
 bool SaveSettings() {
@@ -101,6 +107,14 @@ bool SaveSettings() {
 
 QString GetStatServer() {
     return TheStore().statServer;
+}
+
+QString GetFirstDownloadHost() {
+    return TheStore().firstDownloadHost;
+}
+
+QString GetSecondDownloadHost() {
+    return TheStore().secondDownloadHost;
 }
 
 QString SettingsFilePath() {

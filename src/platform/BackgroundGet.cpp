@@ -6,6 +6,8 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/CurlGlobal.h"
+
 namespace {
 
 struct BackgroundGetRecord {
@@ -21,11 +23,6 @@ std::mutex& ObserverMutex() {
 std::function<void(const BackgroundGetOutcome&)>& Observer() {
     static std::function<void(const BackgroundGetOutcome&)> observer;
     return observer;
-}
-
-void EnsureCurl() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
 // The answer is not wanted: take the bytes and drop them.
@@ -75,7 +72,7 @@ bool BackgroundGet(const QString& url, std::uint32_t connectTimeoutMs) {
     if (url.isEmpty() || url.size() > kBackgroundGetMaxUrlUnits) {
         return false;
     }
-    EnsureCurl();
+    EnsureCurlInitialised();
     auto record = std::make_unique<BackgroundGetRecord>();
     record->url = url;
     record->connectTimeoutMs = connectTimeoutMs;

@@ -9,6 +9,8 @@
 // The system's private window messages. Each travels as a MessageEvent whose QEvent type is the
 // message's own number, so a receiver's event() can switch on it.
 enum PrivateMessage : int {
+    // A transfer's event, posted by its sink to the window that runs it (lParam = event code).
+    WM_TRANSFER_EVENT = 0x0401,
     WM_PHOTO_CAPTURED = 0x0465,
     WM_SHOW_SELECTED = 0x0466,
     WM_DELETE_SELECTED = 0x0467,

@@ -119,6 +119,8 @@ TEST_F(SettingsTest, SaveKeepsEverythingElseAndWritesTheNineKeys) {
         "; written by hand\n"
         "[Online]\n"
         "statserver=stats.example:8080\n"
+        "downloadhost1 = dl1.example \n"
+        "downloadhost2=DL2.example\n"
         "\n"
         "[standard]\n"
         "SOUND=0\n"
@@ -129,13 +131,16 @@ TEST_F(SettingsTest, SaveKeepsEverythingElseAndWritesTheNineKeys) {
     LoadSettings();
     EXPECT_EQ(GetSoundSwitch(), 0);
     EXPECT_EQ(GetStatServer(), QStringLiteral("stats.example:8080"));
+    EXPECT_EQ(GetFirstDownloadHost(), QStringLiteral("dl1.example"));
+    EXPECT_EQ(GetSecondDownloadHost(), QStringLiteral("DL2.example"));
     SetDeviceName(QStringLiteral("test:camera-1"));
     SetGifSize(2);
     ASSERT_TRUE(SaveSettings());
 
     const QString text = ReadConfig();
-    for (const char* kept : {"; written by hand", "statserver=stats.example:8080", "extra=kept",
-                             "[Window]", "left=10"}) {
+    for (const char* kept :
+         {"; written by hand", "statserver=stats.example:8080", "downloadhost1 = dl1.example ",
+          "downloadhost2=DL2.example", "extra=kept", "[Window]", "left=10"}) {
         EXPECT_TRUE(text.contains(QLatin1String(kept))) << kept;
     }
     // The existing key is changed in place, not added twice.

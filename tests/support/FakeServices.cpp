@@ -17,13 +17,18 @@ std::optional<QString> TakeAnswer(std::deque<std::optional<QString>>& answers) {
 }  // namespace
 
 int FakeDialogs::MessageBox(QWidget*, const QString& text, const QString& caption, unsigned flags) {
-    messageBoxes.append({text, caption, flags});
+    const MessageBoxCall call{text, caption, flags};
+    messageBoxes.append(call);
+    // Answers follow the order the boxes open in, also when one opens while another is open.
+    int answer = (flags & 0xF) == MB_YESNO ? IDNO : IDOK;
     if (!messageAnswers.empty()) {
-        const int answer = messageAnswers.front();
+        answer = messageAnswers.front();
         messageAnswers.pop_front();
-        return answer;
     }
-    return (flags & 0xF) == MB_YESNO ? IDNO : IDOK;
+    if (whileOpen) {
+        whileOpen(call);
+    }
+    return answer;
 }
 
 std::optional<QString> FakeDialogs::GetSaveFileName(QWidget*, FileDialogRequest& request) {

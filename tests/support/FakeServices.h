@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <deque>
+#include <functional>
 #include <optional>
 
 #include "platform/Services.h"
@@ -29,6 +30,9 @@ class FakeDialogs : public Dialogs {
 
     // Answers given in order; once used up, message boxes answer IDOK (or IDNO for Yes/No).
     std::deque<int> messageAnswers;
+    // Runs while a message box is "open", before it answers: the person takes their time
+    // (e.g. WaitFor something, letting events through as a modal box would).
+    std::function<void(const MessageBoxCall&)> whileOpen;
     std::deque<std::optional<QString>> fileAnswers;
     std::deque<std::optional<QString>> folderAnswers;
 

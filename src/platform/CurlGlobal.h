@@ -1,0 +1,4 @@
+#pragma once
+
+// Initialises libcurl once per process, before the first handle is made (thread-safe).
+void EnsureCurlInitialised();

@@ -1,0 +1,13 @@
+#include "platform/FileSync.h"
+
+#include <QFileDevice>
+
+#include <unistd.h>
+
+bool SyncToDisk(QFileDevice& file) {
+    if (!file.isOpen() || !file.flush()) {
+        return false;
+    }
+    const int descriptor = file.handle();
+    return descriptor >= 0 && ::fsync(descriptor) == 0;
+}

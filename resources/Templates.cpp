@@ -5,6 +5,8 @@
 #include "resources/TemplateMainWindow.h"
 #include "resources/TemplateNoCamera.h"
 #include "resources/TemplateShootBar.h"
+#include "resources/TemplateUpdateProgress.h"
+#include "resources/TemplateUpdatePrompt.h"
 
 #include <algorithm>
 #include <iterator>
@@ -13,7 +15,8 @@ namespace {
 
 const WindowTemplate* const kWindowTemplates[] = {
     &kControlsPreviewTemplate, &kShootBarTemplate, &kNoCameraTemplate,
-    &kMainWindowTemplate,      &kAboutTemplate,
+    &kMainWindowTemplate,      &kAboutTemplate,    &kUpdatePromptTemplate,
+    &kUpdateProgressTemplate,
 };
 
 const MenuTemplate* const kMenuTemplates[] = {

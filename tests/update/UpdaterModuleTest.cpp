@@ -3,11 +3,16 @@
 #include <QFile>
 #include <QTcpServer>
 #include <QTemporaryDir>
+#include <QTest>
+
+#include <httplib.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <condition_variable>
 #include <list>
+#include <mutex>
 
 #include "ModuleTestSupport.h"
 #include "SetupServer.h"
@@ -123,6 +128,41 @@ TEST_F(UpdaterModuleTest, OffersANewerVersionWithItsTextsInTheRecord) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(&info);
     EXPECT_TRUE(std::all_of(bytes + 4, bytes + 8, [](unsigned char b) { return b == 0; }));
     EXPECT_TRUE(std::all_of(bytes + 12, bytes + 536, [](unsigned char b) { return b == 0; }));
+}
+
+TEST_F(UpdaterModuleTest, AWindowGoneBeforeTheCheckEndsHearsNothing) {
+    server_.SetManifest(u"1.2"_qs, {});
+    // A second server that answers the manifest only when the test lets it.
+    std::mutex lock;
+    std::condition_variable released;
+    bool answer = false;
+    LoopbackServer slow;
+    slow.OnGet([&](const httplib::Request&, httplib::Response& response) {
+        std::unique_lock<std::mutex> guard(lock);
+        released.wait(guard, [&] { return answer; });
+        response.set_content(ReadFile(dir_.filePath(u"manifest.txt"_qs)).toStdString(),
+                             "text/plain");
+    });
+    {
+        QFile manifest(dir_.filePath(u"manifest.txt"_qs));
+        ASSERT_TRUE(manifest.open(QIODevice::WriteOnly));
+        manifest.write("[update]\nversion=1.3\nsetup=s.deb\nsize=1\nsha256=" + QByteArray(64, 'a'));
+    }
+    CheckedReceiver window;
+    {
+        UpdaterWindowLink link(&window, u"1.0.0.1"_qs,
+                               WriteUpdaterConfig(dir_.path(), slow.Url(u"/manifest.txt"_qs)));
+        ASSERT_TRUE(module_->Check(link.ForModule()));
+        ASSERT_TRUE(slow.WaitForRequests(1, 10000));
+    }
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        answer = true;
+    }
+    released.notify_all();
+    ASSERT_TRUE(WaitFor([&] { return UpdateInfoText(StateOf(*module_).version) == u"1.3"_qs; }));
+    QTest::qWait(50);
+    EXPECT_EQ(window.checked, 0);
 }
 
 TEST_F(UpdaterModuleTest, VersionsNotNewerAndBrokenManifestsOfferNothing) {

@@ -218,7 +218,9 @@ void CUpdateProgressDlg::AskToCancel() {
 void CUpdateProgressDlg::StopAndClose() {
     stopping_ = true;
     closeTimer_.stop();
-    module_->StopDownload();
+    if (module_) {
+        module_->StopDownload();
+    }
     hide();
     stopDeadline_ = QDeadlineTimer(stopWaitLimitMs_);
     if (!ThreadEnded()) {

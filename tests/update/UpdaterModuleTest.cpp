@@ -324,8 +324,14 @@ TEST_F(UpdaterModuleTest, AClosedHandleGetsNoCallsWhileItsThreadFinishesAlone) {
     server_.Resume();
     // The thread goes on and puts the verified file in place, telling nobody.
     EXPECT_TRUE(WaitFor([&] { return ReadFile(SetupPath()) == server_.Setup(); }, 20000));
+    // Its end frees the module for the next download.
     StatusRecorder probe;
-    ASSERT_TRUE(WaitFor([&] { return Download(u"http://127.0.0.1:1/none"_qs, probe) != nullptr; }));
+    ZmrThread* next = nullptr;
+    ASSERT_TRUE(WaitFor([&] {
+        next = Download(u"http://127.0.0.1:1/none"_qs, probe);
+        return next != nullptr;
+    }));
+    ASSERT_EQ(next->wait(next, 10000), 1);
     EXPECT_FALSE(recorder.CalledAfterClose());
 }
 

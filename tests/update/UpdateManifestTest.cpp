@@ -146,7 +146,7 @@ TEST_F(UpdateOfferTest, AddressesAreResolvedAndOnlyWebAddressesOffered) {
     ASSERT_TRUE(offer);
     EXPECT_TRUE(offer->detailsUrl.empty()) << "a page that is not on the web is left out";
 
-    for (const char* setup : {"file:///tmp/x.deb", "ftp://h/x.deb", "javascript:alert(1)"}) {
+    for (const char* setup : {"file:///srv/setup.deb", "ftp://h/x.deb", "javascript:alert(1)"}) {
         manifest.setup = setup;
         EXPECT_FALSE(MakeOffer(manifest, manifestUrl_, program_)) << setup;
     }

@@ -2,7 +2,8 @@
 # from tests/data/skin, plus a package with no entries).
 #   cmake -DSKINPACK=... -DSOURCE_DIR=... -DWORK=... -P PrepareSeeds.cmake
 file(REMOVE_RECURSE ${WORK})
-file(MAKE_DIRECTORY ${WORK}/xml ${WORK}/package ${WORK}/ini ${WORK}/package-seeds ${WORK}/empty-skin)
+file(MAKE_DIRECTORY ${WORK}/xml ${WORK}/package ${WORK}/ini ${WORK}/manifest ${WORK}/package-seeds
+                    ${WORK}/empty-skin)
 foreach(pair "minimal|${SOURCE_DIR}/tests/data/skin/minimal" "empty|${WORK}/empty-skin")
   string(REPLACE "|" ";" pair "${pair}")
   list(GET pair 0 name)

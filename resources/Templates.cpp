@@ -6,6 +6,8 @@
 #include "resources/TemplateNoCamera.h"
 #include "resources/TemplateSceneDownload.h"
 #include "resources/TemplateShootBar.h"
+#include "resources/TemplateUpdateProgress.h"
+#include "resources/TemplateUpdatePrompt.h"
 
 #include <algorithm>
 #include <iterator>
@@ -15,6 +17,7 @@ namespace {
 const WindowTemplate* const kWindowTemplates[] = {
     &kControlsPreviewTemplate, &kShootBarTemplate, &kNoCameraTemplate,
     &kMainWindowTemplate,      &kAboutTemplate,    &kSceneDownloadTemplate,
+    &kUpdatePromptTemplate,    &kUpdateProgressTemplate,
 };
 
 const MenuTemplate* const kMenuTemplates[] = {

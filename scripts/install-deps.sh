@@ -13,8 +13,8 @@ packages=(
   # camera and sound
   libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev gstreamer1.0-plugins-base
   gstreamer1.0-plugins-good gstreamer1.0-tools gstreamer1.0-alsa gstreamer1.0-pulseaudio
-  # HTTP and GIF
-  libcurl4-openssl-dev libgif-dev
+  # HTTP, SHA-256 (libcrypto) and GIF
+  libcurl4-openssl-dev libssl-dev libgif-dev
   # fonts for the Chinese interface
   fonts-wqy-microhei
   # tests and benchmarks

@@ -54,12 +54,12 @@ std::optional<QString> FakeDialogs::BrowseForFolder(QWidget*, const QString& tit
 
 bool FakeShell::Open(const QString& pathOrUrl) {
     opened.append(pathOrUrl);
-    return true;
+    return succeed;
 }
 
 bool FakeShell::Start(const QString& program, const QStringList& arguments) {
     started.append(QStringList{program} + arguments);
-    return true;
+    return succeed;
 }
 
 bool FakeSoundPlayer::Play(const QString& filePath) {

@@ -46,6 +46,7 @@ class FakeShell : public Shell {
     bool Open(const QString& pathOrUrl) override;
     bool Start(const QString& program, const QStringList& arguments) override;
 
+    bool succeed = true;  // what Open and Start answer
     QStringList opened;
     QList<QStringList> started;  // program first, then its arguments
 };

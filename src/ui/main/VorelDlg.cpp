@@ -41,6 +41,7 @@
 #include "ui/main/MainLayout.h"
 #include "ui/photos/ShootBar.h"
 #include "ui/settings/NoCameraPanel.h"
+#include "update/UpdateCheck.h"
 
 namespace {
 
@@ -92,7 +93,7 @@ bool CVorelDlg::OnInitDialog() {
     if (!Look().icon.isNull()) {
         setWindowIcon(QIcon(QPixmap::fromImage(Look().icon)));
     }
-    StartUpdateCheck();
+    updateCheck_ = StartUpdateCheck(services_, *this);
 
     if (services_.singleInstance && !services_.singleInstance->Claim(this)) {
         secondInstance_ = true;
@@ -478,6 +479,11 @@ bool CVorelDlg::event(QEvent* event) {
                 } else {
                     starter_->OnDeviceRemoved(change->deviceId());
                 }
+            }
+            return true;
+        case WM_UPDATE_CHECKED:
+            if (updateCheck_) {
+                updateCheck_->OnUpdateChecked();
             }
             return true;
         case WM_COMMAND_POSTED:

@@ -18,6 +18,7 @@ class CaptureWndProperties;
 class ImageWrapper;
 class MessageEvent;
 class QListWidget;
+class UpdateCheck;
 struct Services;
 
 // The program's main window (template 102): the live preview in the middle, the camera and
@@ -89,9 +90,8 @@ class CVorelDlg : public SkinDialog, public ShootBarHost {
     void SetChecked(int id, bool checked);
     bool IsChecked(int id) const;
 
-    // Places kept for what arrives with later work: the update check, the gallery page, the
-    // strips and their pictures, the shooting sequence.
-    void StartUpdateCheck() {}
+    // Places kept for what arrives with later work: the gallery page, the strips and their
+    // pictures, the shooting sequence.
     void NavigateGallery() {}
     void LoadStrip() {}
     void TakeNextShot() {}
@@ -110,6 +110,7 @@ class CVorelDlg : public SkinDialog, public ShootBarHost {
     std::unique_ptr<CameraStarter> starter_;
     std::unique_ptr<CLocalSceneList> scenes_;
     std::unique_ptr<CMainLayout> layout_;
+    std::unique_ptr<UpdateCheck> updateCheck_;
 
     int shotMode_ = 0;
     const int shotsPerSeries_ = 4;

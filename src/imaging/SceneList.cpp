@@ -14,12 +14,12 @@ std::unique_ptr<ImageWrapper> MakeSceneThumbnail(const QImage& picture) {
         return nullptr;
     }
     const QImage thumbnail =
-        picture.scaled(CSceneList::kThumbnailSize, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+        picture.scaled(SceneList::kThumbnailSize, Qt::KeepAspectRatio, Qt::SmoothTransformation)
             .convertToFormat(QImage::Format_ARGB32);
     return std::make_unique<ImageWrapper>(thumbnail);
 }
 
-int CSceneList::Fill(const QString& sceneFolder) {
+int SceneList::Fill(const QString& sceneFolder) {
     if (!items_.empty()) {
         return Count();
     }
@@ -40,14 +40,14 @@ int CSceneList::Fill(const QString& sceneFolder) {
     return Count();
 }
 
-void CSceneList::Append(const QString& path, const ImageWrapper& picture) {
+void SceneList::Append(const QString& path, const ImageWrapper& picture) {
     std::unique_ptr<ImageWrapper> thumbnail = MakeSceneThumbnail(picture.Frames().value(0));
     if (thumbnail) {
         items_.push_back({path, std::move(thumbnail)});
     }
 }
 
-bool CSceneList::Delete(int index) {
+bool SceneList::Delete(int index) {
     if (index < 0 || index >= Count()) {
         return false;
     }
@@ -59,7 +59,7 @@ bool CSceneList::Delete(int index) {
     return true;
 }
 
-int CSceneList::IndexOf(const QString& path) const {
+int SceneList::IndexOf(const QString& path) const {
     for (int i = 0; i < Count(); ++i) {
         if (items_[i].path == path) {
             return i;
@@ -80,7 +80,7 @@ bool SelectScene(CFrameGrabberCB& grabber, const QString& path, bool cameraAvail
     return true;
 }
 
-bool ApplySceneFile(CFrameGrabberCB& grabber, CSceneList& list, const QString& path, bool isNew) {
+bool ApplySceneFile(CFrameGrabberCB& grabber, SceneList& list, const QString& path, bool isNew) {
     std::unique_ptr<ImageWrapper> scene = LoadImageFile(path);
     const bool loaded = scene != nullptr;
     if (loaded && isNew) {

@@ -17,7 +17,7 @@ struct SceneItem {
 };
 
 // The logic behind the local scene list: the scene files of the scene folder, in name order.
-class CSceneList {
+class SceneList {
   public:
     static constexpr QSize kThumbnailSize{80, 60};
 
@@ -49,7 +49,7 @@ bool SelectScene(CFrameGrabberCB& grabber, const QString& path, bool cameraAvail
 // A scene announced by the gallery (WM_APPLY_SCENE): given to the pipeline even without a
 // camera, so an unreadable file clears the current scene; a new scene that loaded is appended to
 // the list. True when the file loaded.
-bool ApplySceneFile(CFrameGrabberCB& grabber, CSceneList& list, const QString& path, bool isNew);
+bool ApplySceneFile(CFrameGrabberCB& grabber, SceneList& list, const QString& path, bool isNew);
 
 // The no-scene command: no scene, no colour effect.
 void ClearScene(CFrameGrabberCB& grabber);

@@ -41,7 +41,7 @@ class Scenes : public ::testing::Test {
     }
     QTemporaryDir folder;
     CFrameGrabberCB grabber;
-    CSceneList list;
+    SceneList list;
 };
 
 TEST_F(Scenes, ListHoldsTheFilesThatDecodeWithThumbnails) {

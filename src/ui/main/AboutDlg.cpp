@@ -8,13 +8,13 @@
 #include "ui/controls/SkinPictureView.h"
 #include "ui/controls/SkinStatic.h"
 
-CAboutDlg::CAboutDlg(const QImage& programIcon, QWidget* parent)
+AboutDlg::AboutDlg(const QImage& programIcon, QWidget* parent)
     : SkinDialog(parent), programIcon_(programIcon) {
     ApplyDialogStyle(AboutIds::kWindowStyleId);
     CreateDialogFromTemplate(*this, AboutIds::kTemplateId);
 }
 
-bool CAboutDlg::OnInitDialog() {
+bool AboutDlg::OnInitDialog() {
     using namespace AboutIds;
     control<SkinStatic>(kVersion)->setText(QStringLiteral("版本 %1").arg(GetFileVersionString()));
     if (!programIcon_.isNull()) {

@@ -3,11 +3,11 @@
 #include "ui/controls/SkinDialog.h"
 
 // The About box (template 100): the program's name, version and purpose, and an OK button.
-class CAboutDlg : public SkinDialog {
+class AboutDlg : public SkinDialog {
     Q_OBJECT
   public:
     // programIcon: the picture shown beside the name (the main window's icon).
-    explicit CAboutDlg(const QImage& programIcon, QWidget* parent = nullptr);
+    explicit AboutDlg(const QImage& programIcon, QWidget* parent = nullptr);
 
   protected:
     bool OnInitDialog() override;

@@ -21,8 +21,8 @@ HRESULT CaptureWndProperties::SetProperty(long property, long value) {
     return captureWnd_.SetProperty(property, value);
 }
 
-CCameraSliders::CCameraSliders(const std::array<QSlider*, 4>& sliders, CameraProperties& camera,
-                               Dialogs& dialogs, QWidget* owner)
+CameraSliders::CameraSliders(const std::array<QSlider*, 4>& sliders, CameraProperties& camera,
+                             Dialogs& dialogs, QWidget* owner)
     : sliders_(sliders), camera_(camera), dialogs_(dialogs), owner_(owner) {
     for (size_t i = 0; i < sliders_.size(); ++i) {
         QObject::connect(sliders_[i], &QSlider::valueChanged, &context_, [this, i] {
@@ -33,7 +33,7 @@ CCameraSliders::CCameraSliders(const std::array<QSlider*, 4>& sliders, CameraPro
     }
 }
 
-void CCameraSliders::Refresh(bool cameraAvailable) {
+void CameraSliders::Refresh(bool cameraAvailable) {
     for (size_t i = 0; i < sliders_.size(); ++i) {
         if (!cameraAvailable) {
             SetUp(sliders_[i], 0, 0, 0, true);
@@ -54,7 +54,7 @@ void CCameraSliders::Refresh(bool cameraAvailable) {
     }
 }
 
-void CCameraSliders::OnMoved(int index, bool cameraAvailable) {
+void CameraSliders::OnMoved(int index, bool cameraAvailable) {
     if (!cameraAvailable || index < 0 || index >= int(sliders_.size())) {
         return;
     }
@@ -66,7 +66,7 @@ void CCameraSliders::OnMoved(int index, bool cameraAvailable) {
     }
 }
 
-void CCameraSliders::Reset(bool cameraAvailable) {
+void CameraSliders::Reset(bool cameraAvailable) {
     if (!cameraAvailable) {
         return;
     }
@@ -84,7 +84,7 @@ void CCameraSliders::Reset(bool cameraAvailable) {
     }
 }
 
-void CCameraSliders::SetUp(QSlider* slider, int minimum, int maximum, int position, bool enabled) {
+void CameraSliders::SetUp(QSlider* slider, int minimum, int maximum, int position, bool enabled) {
     settingUp_ = true;
     slider->setEnabled(enabled);
     slider->setRange(minimum, maximum);

@@ -42,13 +42,13 @@ extern bool WarnUnsupportedOnce;
 
 // The four sliders of the left column: set up from the camera after every start, moved by the
 // user, reset to the camera's defaults.
-class CCameraSliders {
+class CameraSliders {
   public:
     // Slider order: brightness, contrast, saturation, sharpness.
     static constexpr std::array<long, 4> kProperties = {0, 1, 3, 4};
 
-    CCameraSliders(const std::array<QSlider*, 4>& sliders, CameraProperties& camera,
-                   Dialogs& dialogs, QWidget* owner);
+    CameraSliders(const std::array<QSlider*, 4>& sliders, CameraProperties& camera,
+                  Dialogs& dialogs, QWidget* owner);
 
     // After every start: the camera's range and value, a disabled 0..1 slider for a property the
     // camera lacks, and enabled empty sliders without a camera.

@@ -35,9 +35,9 @@ QSize SceneItemDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex
     return kCellSize;
 }
 
-CLocalSceneList::CLocalSceneList(QListWidget* list) : list_(list) {
+LocalSceneList::LocalSceneList(QListWidget* list) : list_(list) {
     list_->setItemDelegate(new SceneItemDelegate(list_));
-    list_->setIconSize(CSceneList::kThumbnailSize);
+    list_->setIconSize(SceneList::kThumbnailSize);
     list_->setGridSize(SceneItemDelegate::kCellSize);
     list_->setSpacing(0);
     list_->setUniformItemSizes(true);
@@ -52,7 +52,7 @@ CLocalSceneList::CLocalSceneList(QListWidget* list) : list_(list) {
     new HandCursorOverItems(list_);
 }
 
-void CLocalSceneList::FillIfEmpty(const QString& sceneFolder) {
+void LocalSceneList::FillIfEmpty(const QString& sceneFolder) {
     if (!scenes_.IsEmpty()) {
         return;
     }
@@ -63,7 +63,7 @@ void CLocalSceneList::FillIfEmpty(const QString& sceneFolder) {
     }
 }
 
-void CLocalSceneList::Append(const QString& path, const ImageWrapper& picture) {
+void LocalSceneList::Append(const QString& path, const ImageWrapper& picture) {
     const int before = scenes_.Count();
     scenes_.Append(path, picture);
     if (scenes_.Count() > before) {
@@ -71,7 +71,7 @@ void CLocalSceneList::Append(const QString& path, const ImageWrapper& picture) {
     }
 }
 
-bool CLocalSceneList::DeleteAt(int row) {
+bool LocalSceneList::DeleteAt(int row) {
     if (!scenes_.Delete(row)) {
         return false;
     }
@@ -79,11 +79,11 @@ bool CLocalSceneList::DeleteAt(int row) {
     return true;
 }
 
-QString CLocalSceneList::PathAt(int row) const {
+QString LocalSceneList::PathAt(int row) const {
     return row >= 0 && row < scenes_.Count() ? scenes_.At(row).path : QString();
 }
 
-void CLocalSceneList::AddItem(int row) {
+void LocalSceneList::AddItem(int row) {
     const SceneItem& scene = scenes_.At(row);
     auto* item = new QListWidgetItem;
     item->setData(Qt::UserRole, scene.path);

@@ -22,10 +22,10 @@ class SceneItemDelegate : public QStyledItemDelegate {
 };
 
 // The local scene list (control 1040): the scene files of the scene folder, shown as 80×60
-// thumbnails in 102×82 cells. The list widget mirrors a CSceneList row by row.
-class CLocalSceneList {
+// thumbnails in 102×82 cells. The list widget mirrors a SceneList row by row.
+class LocalSceneList {
   public:
-    explicit CLocalSceneList(QListWidget* list);
+    explicit LocalSceneList(QListWidget* list);
 
     // Reads the scene folder when the list is empty; a list holding items stays as it is.
     void FillIfEmpty(const QString& sceneFolder);
@@ -43,5 +43,5 @@ class CLocalSceneList {
     void AddItem(int row);
 
     QListWidget* list_;
-    CSceneList scenes_;
+    SceneList scenes_;
 };

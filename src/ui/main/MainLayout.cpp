@@ -28,14 +28,14 @@ constexpr int kBottomGap = 10;
 
 }  // namespace
 
-CMainLayout::CMainLayout(SkinDialog& window, const MainLayoutWindows& windows)
+MainLayout::MainLayout(SkinDialog& window, const MainLayoutWindows& windows)
     : window_(window), windows_(windows) {
     Build();
 }
 
-CMainLayout::~CMainLayout() = default;
+MainLayout::~MainLayout() = default;
 
-void CMainLayout::Build() {
+void MainLayout::Build() {
     const auto item = [this](int id, QSize size, std::uint32_t flags) {
         return MakeWidgetItem(window_.control(id), size, flags);
     };
@@ -102,7 +102,7 @@ void CMainLayout::Build() {
     right->Add(Gap(0, kBottomGap));
 }
 
-QRect CMainLayout::ComputeRootArea() const {
+QRect MainLayout::ComputeRootArea() const {
     const int side = Metrics::kFrameThickness;
     const int bottomBorder = window_.Look().bottomLeft.height();
     const QRect client = window_.rect();
@@ -110,7 +110,7 @@ QRect CMainLayout::ComputeRootArea() const {
                  QPoint(client.right() - side, client.bottom() - side - bottomBorder - kBottomGap));
 }
 
-void CMainLayout::Arrange() {
+void MainLayout::Arrange() {
     rootArea_ = ComputeRootArea();
     root_->Layout(rootArea_.topLeft(), rootArea_.size(), nullptr);
 

@@ -23,7 +23,7 @@ struct MainLayoutWindows {
 // The main window's layout: three columns in a box layout (camera and effect controls, the
 // preview with the shooting panel and the strip, the scene gallery), then the controls placed
 // by hand over the caption band and over one another.
-class CMainLayout {
+class MainLayout {
   public:
     // Fixed sizes of the centre column, in pixels.
     static constexpr QSize kPreviewSize{640, 480};
@@ -36,8 +36,8 @@ class CMainLayout {
     static constexpr int kSettingsLinkFromRight = 140;
     static constexpr QSize kSettingsLinkSize{40, 20};
 
-    CMainLayout(SkinDialog& window, const MainLayoutWindows& windows);
-    ~CMainLayout();
+    MainLayout(SkinDialog& window, const MainLayoutWindows& windows);
+    ~MainLayout();
 
     // One layout pass for the window's current size, then the hand-placed controls.
     void Arrange();

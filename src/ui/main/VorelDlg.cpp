@@ -102,7 +102,7 @@ bool CVorelDlg::OnInitDialog() {
 
     CreatePanels();
     NavigateGallery();
-    scenes_ = std::make_unique<CLocalSceneList>(control<QListWidget>(kSceneList));
+    scenes_ = std::make_unique<LocalSceneList>(control<QListWidget>(kSceneList));
     captureWnd_->SetNotifyWindow(this);
 
     // The gallery page arrives with the online materials; until then the local scenes are the
@@ -122,7 +122,7 @@ bool CVorelDlg::OnInitDialog() {
     captureWnd_->setAttribute(Qt::WA_OpaquePaintEvent);
 
     properties_ = std::make_unique<CaptureWndProperties>(*captureWnd_);
-    sliders_ = std::make_unique<CCameraSliders>(
+    sliders_ = std::make_unique<CameraSliders>(
         std::array<QSlider*, 4>{control<QSlider>(kBrightness), control<QSlider>(kContrast),
                                 control<QSlider>(kSaturation), control<QSlider>(kSharpness)},
         *properties_, *services_.dialogs, this);
@@ -141,7 +141,7 @@ bool CVorelDlg::OnInitDialog() {
         services_.video->Watch(this);
     }
 
-    layout_ = std::make_unique<CMainLayout>(
+    layout_ = std::make_unique<MainLayout>(
         *this, MainLayoutWindows{shootBar_, photoStrip_, emoticonStrip_, gallery_, noCameraPanel_});
     setMinimumSize(size());
     layout_->Arrange();
@@ -414,7 +414,7 @@ void CVorelDlg::OpenSettings() {
 }
 
 void CVorelDlg::OpenAbout() {
-    CAboutDlg about(Look().icon, this);
+    AboutDlg about(Look().icon, this);
     about.exec();
 }
 

@@ -7,10 +7,10 @@
 #include "ui/controls/SkinDialog.h"
 #include "ui/photos/ShootBarHost.h"
 
-class CCameraSliders;
+class CameraSliders;
 class CCaptureWnd;
-class CLocalSceneList;
-class CMainLayout;
+class LocalSceneList;
+class MainLayout;
 class CNoCameraPanel;
 class CShootBar;
 class CameraStarter;
@@ -53,7 +53,7 @@ class CVorelDlg : public SkinDialog, public ShootBarHost {
     QWidget* PhotoStrip() const { return photoStrip_; }
     QWidget* EmoticonStrip() const { return emoticonStrip_; }
     QWidget* GalleryArea() const { return gallery_; }
-    const CLocalSceneList& LocalScenes() const { return *scenes_; }
+    const LocalSceneList& LocalScenes() const { return *scenes_; }
     CameraStarter* Starter() const { return starter_.get(); }
 
     // The command of a control or menu, as the window receives it.
@@ -106,10 +106,10 @@ class CVorelDlg : public SkinDialog, public ShootBarHost {
     QWidget* gallery_ = nullptr;
     QListWidget* effectList_ = nullptr;
     std::unique_ptr<CaptureWndProperties> properties_;
-    std::unique_ptr<CCameraSliders> sliders_;
+    std::unique_ptr<CameraSliders> sliders_;
     std::unique_ptr<CameraStarter> starter_;
-    std::unique_ptr<CLocalSceneList> scenes_;
-    std::unique_ptr<CMainLayout> layout_;
+    std::unique_ptr<LocalSceneList> scenes_;
+    std::unique_ptr<MainLayout> layout_;
     std::unique_ptr<UpdateCheck> updateCheck_;
 
     int shotMode_ = 0;

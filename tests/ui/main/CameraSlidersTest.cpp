@@ -72,7 +72,7 @@ class CameraSlidersTest : public ::testing::Test {
 };
 
 TEST_F(CameraSlidersTest, TakeTheCameraRangesAndDisableWhatItLacks) {
-    CCameraSliders sliders(sliders_, camera_, *fake_.dialogs, &owner_);
+    CameraSliders sliders(sliders_, camera_, *fake_.dialogs, &owner_);
     sliders.Refresh(true);
     EXPECT_TRUE(sliders_[0]->isEnabled());
     EXPECT_EQ(sliders_[0]->minimum(), -64);
@@ -96,7 +96,7 @@ TEST_F(CameraSlidersTest, TakeTheCameraRangesAndDisableWhatItLacks) {
 }
 
 TEST_F(CameraSlidersTest, ARefusedSettingIsReportedOnceForTheWholeRun) {
-    CCameraSliders sliders(sliders_, camera_, *fake_.dialogs, &owner_);
+    CameraSliders sliders(sliders_, camera_, *fake_.dialogs, &owner_);
     sliders.Refresh(true);
     camera_.setFails = true;
     sliders_[0]->setValue(20);
@@ -107,13 +107,13 @@ TEST_F(CameraSlidersTest, ARefusedSettingIsReportedOnceForTheWholeRun) {
     EXPECT_EQ(fake_.dialogs->messageBoxes[0].flags, unsigned(MB_ICONINFORMATION));
 
     // A second set of sliders in the same run stays silent too.
-    CCameraSliders again(sliders_, camera_, *fake_.dialogs, &owner_);
+    CameraSliders again(sliders_, camera_, *fake_.dialogs, &owner_);
     sliders_[2]->setValue(5);
     EXPECT_EQ(fake_.dialogs->messageBoxes.size(), 1);
 }
 
 TEST_F(CameraSlidersTest, MovesWithoutCameraDoNothing) {
-    CCameraSliders sliders(sliders_, camera_, *fake_.dialogs, &owner_);
+    CameraSliders sliders(sliders_, camera_, *fake_.dialogs, &owner_);
     CameraAvailable = false;
     sliders.Refresh(false);
     sliders_[0]->setRange(0, 10);
@@ -124,7 +124,7 @@ TEST_F(CameraSlidersTest, MovesWithoutCameraDoNothing) {
 }
 
 TEST_F(CameraSlidersTest, ResetReturnsEveryOfferedPropertyToItsDefault) {
-    CCameraSliders sliders(sliders_, camera_, *fake_.dialogs, &owner_);
+    CameraSliders sliders(sliders_, camera_, *fake_.dialogs, &owner_);
     sliders.Refresh(true);
     sliders.Reset(true);
     EXPECT_EQ(sliders_[0]->value(), 0);

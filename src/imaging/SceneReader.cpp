@@ -1,0 +1,93 @@
+#include "imaging/SceneReader.h"
+
+#include <QImageReader>
+
+#include <algorithm>
+
+namespace {
+
+bool WithinLimits(QSize size) {
+    return size.width() <= kMaxSceneSide && size.height() <= kMaxSceneSide;
+}
+
+}  // namespace
+
+SceneReader::SceneReader(QByteArray bytes) : bytes_(std::move(bytes)) {
+    buffer_.setBuffer(&bytes_);
+    buffer_.open(QIODevice::ReadOnly);
+}
+
+SceneReader::~SceneReader() = default;
+
+void SceneReader::Restart() {
+    reader_.reset();
+    buffer_.seek(0);
+    reader_ = std::make_unique<QImageReader>(&buffer_);
+    reader_->setDecideFormatFromContent(true);
+    readThisPass_ = 0;
+}
+
+SceneError SceneReader::Open(SceneFrame& first) {
+    Restart();
+    if (!reader_->canRead()) {
+        return SceneError::NotAPicture;
+    }
+    // The header's size is checked before anything of that size is made.
+    const QSize declared = reader_->size();
+    if (declared.isValid() && !WithinLimits(declared)) {
+        return SceneError::TooLarge;
+    }
+    declaredFrames_ = reader_->supportsAnimation() ? std::max(0, reader_->imageCount()) : 1;
+    if (!ReadFrame(first)) {
+        return tooLarge_ ? SceneError::TooLarge : SceneError::NotAPicture;
+    }
+    canvas_ = first.image.size();
+    animated_ = reader_->supportsAnimation() &&
+                (declaredFrames_ > 1 || (declaredFrames_ == 0 && reader_->canRead()));
+    return SceneError::None;
+}
+
+bool SceneReader::ReadFrame(SceneFrame& frame) {
+    if (declaredFrames_ > 0 && readThisPass_ >= declaredFrames_) {
+        return false;
+    }
+    const QImage image = reader_->read();
+    if (image.isNull()) {
+        return false;
+    }
+    if (!WithinLimits(image.size())) {
+        tooLarge_ = true;
+        return false;
+    }
+    // A frame in the drawing format is handed out as it is: the decoder copies its canvas before
+    // it draws the next frame into it.
+    QImage argb = image.format() == QImage::Format_ARGB32
+                      ? image
+                      : image.convertToFormat(QImage::Format_ARGB32);
+    if (argb.isNull()) {
+        return false;
+    }
+    frame.image = std::move(argb);
+    frame.delayCs = std::max(0, reader_->nextImageDelay() / 10);
+    ++readThisPass_;
+    return true;
+}
+
+bool SceneReader::Next(SceneFrame& frame) {
+    if (exhausted_ || !reader_) {
+        return false;
+    }
+    if (ReadFrame(frame)) {
+        return true;
+    }
+    // The end of the file, or a fault in it: from the start again, unless this pass gave
+    // nothing at all.
+    if (readThisPass_ > 0) {
+        Restart();
+        if (ReadFrame(frame)) {
+            return true;
+        }
+    }
+    exhausted_ = true;
+    return false;
+}

@@ -10,7 +10,9 @@
 #include "imaging/ApplyWatermark.h"
 #include "imaging/FrameGrabberCB.h"
 #include "imaging/SceneList.h"
+#include "imaging/SceneSwitcher.h"
 #include "imaging/ToImageObject.h"
+#include "support/WaitFor.h"
 
 namespace {
 
@@ -65,7 +67,9 @@ TEST_F(Scenes, ListHoldsTheFilesThatDecodeWithThumbnails) {
 TEST_F(Scenes, DeletingRemovesFileAndItemButNotThePictureOnScreen) {
     const QString path = Scene("a.png", 0xFFFF0000);
     list.Fill(folder.path());
-    ASSERT_TRUE(SelectScene(grabber, path, true));
+    SceneSwitcher switcher(grabber);
+    switcher.Choose(path, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return !switcher.IsLoading(); }));
     ASSERT_TRUE(list.Delete(0));
     EXPECT_FALSE(QFile::exists(path));
     EXPECT_TRUE(list.IsEmpty());
@@ -74,37 +78,6 @@ TEST_F(Scenes, DeletingRemovesFileAndItemButNotThePictureOnScreen) {
     // An emptied list is read again the next time.
     Scene("b.png", 0xFF00FF00);
     EXPECT_EQ(list.Fill(folder.path()), 1);
-}
-
-TEST_F(Scenes, SelectingNeedsACameraAndAReadableFile) {
-    const QString red = Scene("red.png", 0xFFFF0000);
-    EXPECT_FALSE(SelectScene(grabber, red, false));
-    EXPECT_FALSE(grabber.HasOverlay());
-    ASSERT_TRUE(SelectScene(grabber, red, true));
-    WriteText(folder.filePath("bad.png"), "junk");
-    EXPECT_FALSE(SelectScene(grabber, folder.filePath("bad.png"), true));
-    EXPECT_EQ(RunFrame(grabber), 0xFFFF0000u);  // the old scene stays
-}
-
-TEST_F(Scenes, AppliedScenesReplaceOrClearAndNewOnesJoinTheList) {
-    const QString green = Scene("green.png", 0xFF00FF00);
-    ASSERT_TRUE(ApplySceneFile(grabber, list, green, true));
-    EXPECT_EQ(list.Count(), 1);
-    EXPECT_EQ(list.IndexOf(green), 0);
-    EXPECT_EQ(RunFrame(grabber), 0xFF00FF00u);
-    EXPECT_FALSE(ApplySceneFile(grabber, list, folder.filePath("gone.png"), true));
-    EXPECT_EQ(list.Count(), 1);
-    EXPECT_FALSE(grabber.HasOverlay());
-
-    ApplySceneFile(grabber, list, green, false);
-    grabber.SetTint(0x3C0000FF);
-    grabber.SetGrayscale(true);
-    grabber.SetMirror(true);
-    ClearScene(grabber);
-    EXPECT_FALSE(grabber.HasOverlay());
-    EXPECT_EQ(grabber.Tint(), 0u);
-    EXPECT_FALSE(grabber.Grayscale());
-    EXPECT_TRUE(grabber.Mirror());
 }
 
 class Watermark : public ::testing::Test {

@@ -18,6 +18,8 @@ class CaptureWndProperties;
 class ImageWrapper;
 class MessageEvent;
 class QListWidget;
+class SceneSwitcher;
+enum class SceneError;
 class UpdateCheck;
 struct Services;
 
@@ -82,6 +84,8 @@ class CVorelDlg : public SkinDialog, public ShootBarHost {
     void OnSceneChosen(int row);
     void OnSceneMenu(const QPoint& pos);
     void OnApplyScene(MessageEvent& message);
+    // The broken-scene message; the scene on screen is marked in the list again.
+    void RefuseScene(const QString& path, SceneError error);
     void OpenSettings();
     void OpenAbout();
     void PressShutter();
@@ -109,6 +113,7 @@ class CVorelDlg : public SkinDialog, public ShootBarHost {
     std::unique_ptr<CameraSliders> sliders_;
     std::unique_ptr<CameraStarter> starter_;
     std::unique_ptr<LocalSceneList> scenes_;
+    std::unique_ptr<SceneSwitcher> sceneSwitcher_;
     std::unique_ptr<MainLayout> layout_;
     std::unique_ptr<UpdateCheck> updateCheck_;
 

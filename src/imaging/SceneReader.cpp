@@ -10,6 +10,16 @@ bool WithinLimits(QSize size) {
     return size.width() <= kMaxSceneSide && size.height() <= kMaxSceneSide;
 }
 
+// A GIF's logical screen, which the decoder makes its canvas. The image reader reports the
+// first frame's size instead when the screen is far larger than that frame, so it is read here.
+QSize GifScreen(const QByteArray& bytes) {
+    if (bytes.size() < 10 || !(bytes.startsWith("GIF87a") || bytes.startsWith("GIF89a"))) {
+        return {};
+    }
+    const auto* u = reinterpret_cast<const uchar*>(bytes.constData());
+    return QSize(u[6] | (u[7] << 8), u[8] | (u[9] << 8));
+}
+
 }  // namespace
 
 SceneReader::SceneReader(QByteArray bytes) : bytes_(std::move(bytes)) {
@@ -33,9 +43,10 @@ SceneError SceneReader::Open(SceneFrame& first) {
         return SceneError::NotAPicture;
     }
     // The header's size is checked before anything of that size is made.
-    const QSize declared = reader_->size();
-    if (declared.isValid() && !WithinLimits(declared)) {
-        return SceneError::TooLarge;
+    for (const QSize declared : {reader_->size(), GifScreen(bytes_)}) {
+        if (declared.isValid() && !WithinLimits(declared)) {
+            return SceneError::TooLarge;
+        }
     }
     declaredFrames_ = reader_->supportsAnimation() ? std::max(0, reader_->imageCount()) : 1;
     if (!ReadFrame(first)) {

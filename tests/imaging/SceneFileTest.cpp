@@ -37,6 +37,11 @@ class SceneFiles : public ::testing::Test {
     static bool Next(PlayableScene& scene, SceneFrame& frame) {
         return WaitFor([&] { return scene.next->TakeNext(frame); });
     }
+    static QImage Solid(QSize size) {
+        QImage image(size, QImage::Format_ARGB32);
+        image.fill(0xFFFF0000);
+        return image;
+    }
     QTemporaryDir dir;
 };
 
@@ -67,6 +72,11 @@ TEST_F(SceneFiles, WhatCannotBePlayedIsRefusedWithItsReason) {
         {"wide canvas", Write("wide.gif", SolidFrames(QSize(5000, 16), {0xFFFF0000}, 10)),
          SceneError::TooLarge, SceneError::None},
         {"tall picture", WriteImage("tall.png", QSize(1, kMaxSceneSide + 1), 0xFFFF0000),
+         SceneError::TooLarge, SceneError::None},
+        // Refused from its header, before a canvas of that size is made (it would not fit).
+        {"huge declared canvas",
+         Write("huge.gif",
+               SceneGifs::Write(QSize(60000, 60000), {{Solid(QSize(8, 8)), QPoint(0, 0)}})),
          SceneError::TooLarge, SceneError::None},
         {"over 64 MB", tooBig.fileName(), SceneError::FileTooBig, SceneError::FileTooBig},
         {"at the size limit",

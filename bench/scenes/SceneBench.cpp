@@ -10,7 +10,8 @@
 //   light_moves     how often the scene's running light was seen in a new place while playing
 //                   (0 means the scene did not play)
 // The peak is read from /proc/self/status (VmHWM) after resetting it through
-// /proc/self/clear_refs, so each scene is measured on its own.
+// /proc/self/clear_refs, so each scene is measured on its own. With --write-scenes=FOLDER the
+// program only writes the two scenes into FOLDER.
 #include <QApplication>
 #include <QDir>
 #include <QEventLoop>
@@ -127,13 +128,18 @@ int LightPlace(const QImage& frame, int frames) {
 // The data folder with its two scenes, the skin and the main window on the test camera.
 class Booth {
   public:
+    // The two scenes, named so that the list shows the short one first.
+    static bool WriteScenes(const QString& folder) {
+        return QDir().mkpath(folder) &&
+               Write(folder + QStringLiteral("/a-four.gif"),
+                     SceneGifs::RunningLight(kCanvas, 4, kDelayCs)) &&
+               Write(folder + QStringLiteral("/b-long.gif"),
+                     SceneGifs::RunningLight(kCanvas, 1500, kDelayCs));
+    }
+
     Booth() {
         dataDir_ = root_.path() + QStringLiteral("/Data/");
-        const QString scenes = dataDir_ + QStringLiteral("bianKuang/");
-        QDir().mkpath(scenes);
-        Write(scenes + QStringLiteral("a-four.gif"), SceneGifs::RunningLight(kCanvas, 4, kDelayCs));
-        Write(scenes + QStringLiteral("b-long.gif"),
-              SceneGifs::RunningLight(kCanvas, 1500, kDelayCs));
+        WriteScenes(dataDir_ + QStringLiteral("bianKuang"));
         setenv("ZEMRA_DATA_DIR", QFile::encodeName(dataDir_).constData(), 1);
         ResetFolderCaches();
         ResetSettings();
@@ -155,11 +161,10 @@ class Booth {
     QListWidget* List() const { return window_->control<QListWidget>(MainWindowIds::kSceneList); }
 
   private:
-    static void Write(const QString& path, const QByteArray& bytes) {
+    static bool Write(const QString& path, const QByteArray& bytes) {
         QFile file(path);
-        if (file.open(QIODevice::WriteOnly)) {
-            file.write(bytes);
-        }
+        return !bytes.isEmpty() && file.open(QIODevice::WriteOnly) &&
+               file.write(bytes) == bytes.size();
     }
 
     QTemporaryDir root_;
@@ -220,6 +225,11 @@ int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     setenv("ZEMRA_TEST_CAMERA", "1", 1);
     QApplication app(argc, argv);
+    // --write-scenes=FOLDER: only writes the two scenes there, to try them by hand.
+    const QString writeTo = QStringLiteral("--write-scenes=");
+    if (argc == 2 && QString::fromLocal8Bit(argv[1]).startsWith(writeTo)) {
+        return Booth::WriteScenes(QString::fromLocal8Bit(argv[1]).mid(writeTo.size())) ? 0 : 1;
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;

@@ -56,7 +56,8 @@ SceneLoadResult OpenSceneFile(const QString& path) {
     if (result.error != SceneError::None) {
         return result;
     }
-    result.firstFrame = scene->first.image;
+    // A picture of its own: the scene's first frame goes to the streaming thread.
+    result.firstFrame = scene->first.image.copy();
     if (reader->IsAnimated()) {
         scene->next = std::make_unique<SceneDecoder>(std::move(reader));
     }

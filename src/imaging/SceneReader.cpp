@@ -43,12 +43,15 @@ SceneError SceneReader::Open(SceneFrame& first) {
         return SceneError::NotAPicture;
     }
     // The header's size is checked before anything of that size is made.
-    for (const QSize declared : {reader_->size(), GifScreen(bytes_)}) {
+    declaredFrames_ = reader_->supportsAnimation() ? std::max(0, reader_->imageCount()) : 1;
+    // A GIF's screen counts once the reader has found a frame in the file (so a file broken
+    // right after its signature is not called too large).
+    const QSize screen = declaredFrames_ > 0 ? GifScreen(bytes_) : QSize();
+    for (const QSize declared : {reader_->size(), screen}) {
         if (declared.isValid() && !WithinLimits(declared)) {
             return SceneError::TooLarge;
         }
     }
-    declaredFrames_ = reader_->supportsAnimation() ? std::max(0, reader_->imageCount()) : 1;
     if (!ReadFrame(first)) {
         return tooLarge_ ? SceneError::TooLarge : SceneError::NotAPicture;
     }
@@ -70,10 +73,10 @@ bool SceneReader::ReadFrame(SceneFrame& frame) {
         tooLarge_ = true;
         return false;
     }
-    // A frame in the drawing format is handed out as it is: the decoder copies its canvas before
-    // it draws the next frame into it.
+    // Every frame handed out owns its pixels: the image reader keeps sharing the frame it returns
+    // with its canvas, whose count of owners lives where the thread checker cannot see it.
     QImage argb = image.format() == QImage::Format_ARGB32
-                      ? image
+                      ? image.copy()
                       : image.convertToFormat(QImage::Format_ARGB32);
     if (argb.isNull()) {
         return false;

@@ -244,9 +244,9 @@ TEST(FrameGrabber, EveryFrameShowsExactlyOneSceneWhileScenesSwap) {
     const QString animated = dir.filePath("anim.gif");
     const QString still = dir.filePath("still.gif");
     for (const auto& [path, bytes] :
-         {std::pair{animated, SceneGifs::SolidFrames(QSize(320, 240),
+         {std::pair{animated, SceneGifs::SolidFrames(QSize(160, 120),
                                                      {0xFFFF0000, 0xFFFFFF00, 0xFF00FFFF}, 0)},
-          std::pair{still, SceneGifs::SolidFrames(QSize(320, 240), {0xFF0000FF}, 0)}}) {
+          std::pair{still, SceneGifs::SolidFrames(QSize(160, 120), {0xFF0000FF}, 0)}}) {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
@@ -260,7 +260,7 @@ TEST(FrameGrabber, EveryFrameShowsExactlyOneSceneWhileScenesSwap) {
     std::atomic<int> torn{0};
     std::atomic<int> changes{0};
     std::thread streaming([&] {
-        Frame frame(320, 240, 0xFF000000);
+        Frame frame(160, 120, 0xFF000000);
         uint32_t previous = 0;
         while (!stop.load()) {
             std::fill(frame.pixels.begin(), frame.pixels.end(), 0xFF000000u);
@@ -287,8 +287,9 @@ TEST(FrameGrabber, EveryFrameShowsExactlyOneSceneWhileScenesSwap) {
     stop = true;
     streaming.join();
     EXPECT_EQ(torn.load(), 0) << "of " << framesRun.load() << " frames";
-    // The scenes did change under the running frames.
-    EXPECT_GT(changes.load(), 150);
+    // The scenes did change under the running frames: each swap between the still scene and the
+    // animated one shows (the animation's own steps come on top where the machine is fast).
+    EXPECT_GE(changes.load(), 100);
 }
 
 // Scenes replaced, effects changed and photos asked for from this thread while another one

@@ -15,6 +15,7 @@
 #include "capture/CameraAvailable.h"
 #include "capture/CameraStarter.h"
 #include "capture/CaptureWnd.h"
+#include "imaging/ApplySceneEvent.h"
 #include "imaging/ColourEffects.h"
 #include "imaging/PhotoCapturedEvent.h"
 #include "platform/DeviceChangeEvent.h"
@@ -386,17 +387,12 @@ void CVorelDlg::OnSceneMenu(const QPoint& pos) {
     }
 }
 
-void CVorelDlg::OnApplyScene(MessageEvent& message) {
-    // wParam: the address of the scene file's path, valid while the message is handled.
-    const auto* path = reinterpret_cast<const QString*>(message.wParam());
-    if (path == nullptr) {
-        message.setResult(0);
-        return;
-    }
-    std::unique_ptr<ImageWrapper> scene = LoadImageFile(*path);
+void CVorelDlg::OnApplyScene(ApplySceneEvent& message) {
+    const QString& path = message.path();
+    std::unique_ptr<ImageWrapper> scene = LoadImageFile(path);
     const bool loaded = scene != nullptr;
-    if (loaded && message.lParam() == 1) {
-        scenes_->Append(*path, *scene);
+    if (loaded && message.addToList()) {
+        scenes_->Append(path, *scene);
     }
     captureWnd_->SetOverlay(std::move(scene));
     if (!IsBusy()) {
@@ -464,7 +460,10 @@ bool CVorelDlg::event(QEvent* event) {
             }
             return true;
         case WM_APPLY_SCENE:
-            OnApplyScene(static_cast<MessageEvent&>(*event));
+            // A bare message carries no scene: nothing is applied, the result stays 0.
+            if (auto* apply = dynamic_cast<ApplySceneEvent*>(event)) {
+                OnApplyScene(*apply);
+            }
             return true;
         case WM_RESTART_CAMERA:
             if (starter_) {

@@ -16,7 +16,7 @@ class CShootBar;
 class CameraStarter;
 class CaptureWndProperties;
 class ImageWrapper;
-class MessageEvent;
+class ApplySceneEvent;
 class QListWidget;
 class UpdateCheck;
 struct Services;
@@ -81,7 +81,7 @@ class CVorelDlg : public SkinDialog, public ShootBarHost {
     void ResetEffect();
     void OnSceneChosen(int row);
     void OnSceneMenu(const QPoint& pos);
-    void OnApplyScene(MessageEvent& message);
+    void OnApplyScene(ApplySceneEvent& message);
     void OpenSettings();
     void OpenAbout();
     void PressShutter();

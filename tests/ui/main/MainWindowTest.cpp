@@ -7,10 +7,13 @@
 #include <QTest>
 #include <QTimer>
 
+#include <thread>
+
 #include "MainWindowFixture.h"
 #include "base/Settings.h"
 #include "capture/CameraAvailable.h"
 #include "capture/CaptureWnd.h"
+#include "imaging/ApplySceneEvent.h"
 #include "platform/Dialogs.h"
 #include "platform/MessageEvent.h"
 #include "platform/TestCameras.h"
@@ -261,11 +264,11 @@ TEST_F(MainWindowTest, ApplySceneMessageAddsNewScenesAndAnUnreadableFileClearsTh
 
     const QString green = SceneFolder() + QStringLiteral("green.png");
     ASSERT_TRUE(MakeScene(qRgb(0, 255, 0)).save(green));
-    EXPECT_EQ(SendMessage(window.get(), WM_APPLY_SCENE, reinterpret_cast<quintptr>(&green), 1), 1);
+    EXPECT_EQ(SendApplyScene(window.get(), green, true), true);
     EXPECT_EQ(list->count(), 1);
     EXPECT_EQ(NextFrame(*window).pixel(5, 5), qRgb(0, 255, 0));
     // A scene already listed is applied without a second item.
-    EXPECT_EQ(SendMessage(window.get(), WM_APPLY_SCENE, reinterpret_cast<quintptr>(&green), 0), 1);
+    EXPECT_EQ(SendApplyScene(window.get(), green, false), true);
     EXPECT_EQ(list->count(), 1);
 
     const QString broken = SceneFolder() + QStringLiteral("broken.png");
@@ -273,11 +276,19 @@ TEST_F(MainWindowTest, ApplySceneMessageAddsNewScenesAndAnUnreadableFileClearsTh
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("\x89PNG garbage");
     file.close();
-    EXPECT_EQ(SendMessage(window.get(), WM_APPLY_SCENE, reinterpret_cast<quintptr>(&broken), 1), 0);
+    EXPECT_EQ(SendApplyScene(window.get(), broken, true), false);
     EXPECT_EQ(list->count(), 1);
     EXPECT_NE(NextFrame(*window).pixel(5, 5), qRgb(0, 255, 0));
-    // No path: nothing happens.
+    // A bare message carries no scene: nothing happens.
     EXPECT_EQ(SendMessage(window.get(), WM_APPLY_SCENE, 0, 1), 0);
+    EXPECT_EQ(list->count(), 1);
+
+    // Queued from another thread, the path travels with the message.
+    const QString blue = SceneFolder() + QStringLiteral("blue.png");
+    ASSERT_TRUE(MakeScene(qRgb(0, 0, 255)).save(blue));
+    std::thread([&] { EXPECT_TRUE(PostApplyScene(window.get(), QString(blue), true)); }).join();
+    ASSERT_TRUE(WaitFor([&] { return list->count() == 2; }));
+    EXPECT_EQ(NextFrame(*window).pixel(5, 5), qRgb(0, 0, 255));
 }
 
 TEST_F(MainWindowTest, ModeTabsSwitchStripsAndDoNothingWhileBusy) {

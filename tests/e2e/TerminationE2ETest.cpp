@@ -19,7 +19,7 @@ constexpr int kEndMs = 10000;
 class WindowLog {
   public:
     explicit WindowLog(QProcess& program) : program_(program) {}
-    // Waits until `count` windows were shown; the last one's title.
+    // Waits until `count` windows were shown.
     bool WaitForWindows(int count, int timeoutMs) {
         return WaitFor(
             [&] {
@@ -94,6 +94,7 @@ TEST(TerminationE2ETest, ASignalEndsTheProgramWhileADialogIsUpAndTheSettingsAreW
     WindowLog log(*program);
     // The main window, then the offer over it.
     ASSERT_TRUE(log.WaitForWindows(2, kStartMs)) << log.Text().constData();
+    ASSERT_TRUE(log.Text().contains("zemra: window shown: 升级提示")) << log.Text().constData();
 
     program->terminate();
     ASSERT_TRUE(program->waitForFinished(kEndMs)) << "the dialog kept the program alive";

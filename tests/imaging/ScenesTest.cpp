@@ -82,22 +82,21 @@ TEST_F(Scenes, DeletingRemovesFileAndItemButNotThePictureOnScreen) {
 
 class Watermark : public ::testing::Test {
   protected:
-    void TearDown() override { DestroyImageObject(&frame); }
     // A 200×150 emoticon frame in dark gray.
     ImageObject* Frame() {
         frame = ImageObjectFromImage(
             Filled(200, 150, 0xFF202020).convertToFormat(QImage::Format_RGB32));
-        return frame;
+        return frame.get();
     }
     QTemporaryDir dir;
-    ImageObject* frame = nullptr;
+    ImageObjectPtr frame;
 };
 
 TEST_F(Watermark, AFileMarkLandsTwoPixelsFromTheBottomRight) {
     const QString path = dir.filePath("mark.png");
     ASSERT_TRUE(Filled(100, 100, 0xFFFF0000).save(path));
     ApplyWatermark(Frame(), 2, path, QImage());
-    const QImage out = ToQImage(frame);
+    const QImage out = ToQImage(frame.get());
     EXPECT_EQ(out.pixel(98, 48), 0xFFFF0000u);
     EXPECT_EQ(out.pixel(197, 147), 0xFFFF0000u);
     for (const QPoint outside :
@@ -111,7 +110,7 @@ TEST_F(Watermark, SkinMarkKeepsItsTransparency) {
     skin.setPixel(9, 9, 0xFFFFFFFF);
     skin.setPixel(0, 0, 0x80FFFFFF);
     ApplyWatermark(Frame(), 1, QString(), skin);
-    const QImage out = ToQImage(frame);
+    const QImage out = ToQImage(frame.get());
     EXPECT_EQ(out.pixel(197, 147), 0xFFFFFFFFu);
     EXPECT_EQ(out.pixel(188, 138), 0xFF909090u);  // half of white over 0x20
     EXPECT_EQ(out.pixel(190, 140), 0xFF202020u);
@@ -134,9 +133,8 @@ TEST_F(Watermark, NoMarkWhenOffMissingOrBroken) {
     };
     for (const Case& c : cases) {
         ApplyWatermark(Frame(), c.kind, c.path, c.skin);
-        const QImage out = ToQImage(frame);
+        const QImage out = ToQImage(frame.get());
         EXPECT_EQ(out.pixel(195, 145), 0xFF202020u) << "kind " << c.kind;
-        DestroyImageObject(&frame);
     }
     ApplyWatermark(nullptr, 1, QString(), Filled(10, 10, 0xFFFFFFFF));
 }
@@ -149,7 +147,7 @@ TEST_F(Watermark, ALargerMarkShowsItsBottomRightPart) {
         }
     }
     ApplyWatermark(Frame(), 1, QString(), big);
-    const QImage out = ToQImage(frame);
+    const QImage out = ToQImage(frame.get());
     // x = 200 − 250 − 2 = −52, y = 150 − 200 − 2 = −52.
     EXPECT_EQ(out.pixel(0, 0), qRgb(52, 52, 0));
     EXPECT_EQ(out.pixel(197, 147), qRgb(249, 199, 0));

@@ -16,6 +16,7 @@
 #include "capture/CameraAvailable.h"
 #include "capture/CameraStarter.h"
 #include "capture/CaptureWnd.h"
+#include "imaging/ApplySceneEvent.h"
 #include "imaging/ColourEffects.h"
 #include "imaging/PhotoCapturedEvent.h"
 #include "imaging/SceneError.h"
@@ -415,24 +416,23 @@ void CVorelDlg::OnSceneMenu(const QPoint& pos) {
     }
 }
 
-void CVorelDlg::OnApplyScene(MessageEvent& message) {
-    // wParam: the address of the scene file's path, valid while the message is handled.
-    const auto* path = reinterpret_cast<const QString*>(message.wParam());
-    if (path == nullptr || !sceneSwitcher_) {
+void CVorelDlg::OnApplyScene(ApplySceneEvent& message) {
+    const QString& path = message.path();
+    if (path.isEmpty() || !sceneSwitcher_) {
         message.setResult(0);
         return;
     }
     // A file that is no scene clears the scene on screen. What the quick look at the file
     // cannot tell shows when it has been read, off this thread.
-    const SceneError error = ProbeSceneFile(*path);
+    const SceneError error = ProbeSceneFile(path);
     if (error != SceneError::None) {
         sceneSwitcher_->Clear();
-        RefuseScene(*path, error);
+        RefuseScene(path, error);
         message.setResult(0);
         return;
     }
-    const bool isNew = message.lParam() == 1;
-    sceneSwitcher_->Choose(*path, [this, isNew](const SceneSwitcher::Outcome& outcome) {
+    const bool isNew = message.addToList();
+    sceneSwitcher_->Choose(path, [this, isNew](const SceneSwitcher::Outcome& outcome) {
         if (outcome.error != SceneError::None) {
             sceneSwitcher_->Clear();
             RefuseScene(outcome.path, outcome.error);
@@ -507,7 +507,10 @@ bool CVorelDlg::event(QEvent* event) {
             }
             return true;
         case WM_APPLY_SCENE:
-            OnApplyScene(static_cast<MessageEvent&>(*event));
+            // A bare message carries no scene: nothing is applied, the result stays 0.
+            if (auto* apply = dynamic_cast<ApplySceneEvent*>(event)) {
+                OnApplyScene(*apply);
+            }
             return true;
         case WM_RESTART_CAMERA:
             if (starter_) {

@@ -16,7 +16,7 @@ class CShootBar;
 class CameraStarter;
 class CaptureWndProperties;
 class ImageWrapper;
-class MessageEvent;
+class ApplySceneEvent;
 class QListWidget;
 class SceneSwitcher;
 enum class SceneError;
@@ -83,7 +83,7 @@ class CVorelDlg : public SkinDialog, public ShootBarHost {
     void ResetEffect();
     void OnSceneChosen(int row);
     void OnSceneMenu(const QPoint& pos);
-    void OnApplyScene(MessageEvent& message);
+    void OnApplyScene(ApplySceneEvent& message);
     // The broken-scene message; the scene on screen is marked in the list again.
     void RefuseScene(const QString& path, SceneError error);
     void OpenSettings();

@@ -7,11 +7,14 @@
 #include <QTest>
 #include <QTimer>
 
+#include <thread>
+
 #include "MainWindowFixture.h"
 #include "base/Settings.h"
 #include "capture/CameraAvailable.h"
 #include "capture/CaptureWnd.h"
 #include "imaging/SceneError.h"
+#include "imaging/ApplySceneEvent.h"
 #include "platform/Dialogs.h"
 #include "platform/MessageEvent.h"
 #include "platform/TestCameras.h"
@@ -269,14 +272,14 @@ TEST_F(MainWindowTest, ApplySceneMessageAddsNewScenesAndAnUnreadableFileClearsTh
 
     const QString green = SceneFolder() + QStringLiteral("green.png");
     ASSERT_TRUE(MakeScene(qRgb(0, 255, 0)).save(green));
-    EXPECT_EQ(SendMessage(window.get(), WM_APPLY_SCENE, reinterpret_cast<quintptr>(&green), 1), 1);
+    EXPECT_TRUE(SendApplyScene(window.get(), green, true));
     ASSERT_TRUE(WaitFor([&] { return list->count() == 1; }));
     EXPECT_EQ(list->item(0)->data(Qt::UserRole).toString(), green);
     EXPECT_EQ(NextFrame(*window).pixel(5, 5), qRgb(0, 255, 0));
     // A scene already in the folder is applied without an item.
     const QString blue = SceneFolder() + QStringLiteral("blue.png");
     ASSERT_TRUE(MakeScene(qRgb(0, 0, 255)).save(blue));
-    EXPECT_EQ(SendMessage(window.get(), WM_APPLY_SCENE, reinterpret_cast<quintptr>(&blue), 0), 1);
+    EXPECT_TRUE(SendApplyScene(window.get(), blue, false));
     ASSERT_TRUE(WaitFor([&] { return NextFrame(*window).pixel(5, 5) == qRgb(0, 0, 255); }));
     EXPECT_EQ(list->count(), 1);
     EXPECT_TRUE(fake_.dialogs->messageBoxes.isEmpty());
@@ -284,24 +287,32 @@ TEST_F(MainWindowTest, ApplySceneMessageAddsNewScenesAndAnUnreadableFileClearsTh
     // Not a picture at a glance: refused at once.
     const QString broken = SceneFolder() + QStringLiteral("broken.png");
     WriteFile(broken, "\x89PNG garbage");
-    EXPECT_EQ(SendMessage(window.get(), WM_APPLY_SCENE, reinterpret_cast<quintptr>(&broken), 1), 0);
+    EXPECT_FALSE(SendApplyScene(window.get(), broken, true));
     EXPECT_EQ(list->count(), 1);
     EXPECT_NE(NextFrame(*window).pixel(5, 5), qRgb(0, 0, 255));
     ASSERT_EQ(fake_.dialogs->messageBoxes.size(), 1);
     EXPECT_EQ(fake_.dialogs->messageBoxes[0].text, SceneErrorText(broken, SceneError::NotAPicture));
     EXPECT_EQ(fake_.dialogs->messageBoxes[0].caption, QStringLiteral("温馨提示"));
     // Broken further in: refused once it has been read, the scene cleared then.
-    SendMessage(window.get(), WM_APPLY_SCENE, reinterpret_cast<quintptr>(&green), 0);
+    SendApplyScene(window.get(), green, false);
     ASSERT_TRUE(WaitFor([&] { return NextFrame(*window).pixel(5, 5) == qRgb(0, 255, 0); }));
     const QString cut = SceneFolder() + QStringLiteral("cut.gif");
     WriteFile(cut, SceneGifs::SolidFrames(QSize(640, 480), {0xFFFF0000}, 10).left(13 + 3 * 256));
-    EXPECT_EQ(SendMessage(window.get(), WM_APPLY_SCENE, reinterpret_cast<quintptr>(&cut), 1), 1);
+    EXPECT_TRUE(SendApplyScene(window.get(), cut, true));
     ASSERT_TRUE(WaitFor([&] { return fake_.dialogs->messageBoxes.size() == 2; }));
     EXPECT_EQ(fake_.dialogs->messageBoxes[1].text, SceneErrorText(cut, SceneError::NotAPicture));
     EXPECT_NE(NextFrame(*window).pixel(5, 5), qRgb(0, 255, 0));
     EXPECT_EQ(list->count(), 1);
-    // No path: nothing happens.
+    // A bare message carries no scene: nothing happens.
     EXPECT_EQ(SendMessage(window.get(), WM_APPLY_SCENE, 0, 1), 0);
+    EXPECT_EQ(list->count(), 1);
+
+    // Queued from another thread, the path travels with the message.
+    const QString yellow = SceneFolder() + QStringLiteral("yellow.png");
+    ASSERT_TRUE(MakeScene(qRgb(255, 255, 0)).save(yellow));
+    std::thread([&] { EXPECT_TRUE(PostApplyScene(window.get(), QString(yellow), true)); }).join();
+    ASSERT_TRUE(WaitFor([&] { return list->count() == 2; }));
+    ASSERT_TRUE(WaitFor([&] { return NextFrame(*window).pixel(5, 5) == qRgb(255, 255, 0); }));
 }
 
 // Where the running light of a SceneGifs::RunningLight scene is on a processed frame: the first

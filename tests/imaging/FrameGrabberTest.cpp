@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
 #include <vector>
@@ -188,49 +189,99 @@ TEST(FrameGrabber, ANewSceneStartsAtItsFirstFrame) {
     EXPECT_EQ(ShownFrames(grabber, nowMs, 50, 3), (std::vector<int>{0, 0, 0}));
 }
 
-// Scenes replaced, effects changed and photos asked for from this thread while another one
-// runs frames; run under the thread sanitizer to check the sharing.
-TEST(FrameGrabber, ScenesAndPhotosChangeSafelyWhileFramesRun) {
+// Two scenes swapped from this thread as fast as it can while another one runs frames, photos
+// asked for all along. A frame drawn while its scene is replaced, or a scene freed under the
+// drawing, shows as a frame (or photo) that is not exactly one of the two compositions. The
+// thread sanitizer checks the rest of the sharing (effects changed all along).
+TEST(FrameGrabber, EveryFrameShowsExactlyOneOfTwoScenesSwappedWhileFramesRun) {
+    // Below the allocator's threshold for mapping memory of its own, so a freed scene's memory
+    // is what the next scene gets: a scene freed too early is drawn with the other's pixels.
+    constexpr int kWidth = 160;
+    constexpr int kHeight = 120;
+    constexpr uint32_t kCamera = 0xFF336699;
+    const QImage sceneA = Filled(kWidth, kHeight, 0xC0FF2000);
+    const QImage sceneB = Filled(kWidth, kHeight, 0xC000FF40);
+    const auto composed = [&](const QImage& scene) {
+        CFrameGrabberCB alone;
+        alone.SetOverlay(std::make_unique<ImageWrapper>(scene));
+        Frame frame(kWidth, kHeight, kCamera);
+        frame.Run(alone);
+        return frame.At(0, 0);
+    };
+    const uint32_t withA = composed(sceneA);
+    const uint32_t withB = composed(sceneB);
+    ASSERT_NE(withA, withB);
+
     CFrameGrabberCB grabber;
     PhotoReceiver window;
     grabber.SetNotifyWindow(&window);
     std::atomic<bool> stop{false};
-    std::atomic<int> framesRun{0};
+    std::atomic<int> framesA{0};
+    std::atomic<int> framesB{0};
+    std::atomic<int> torn{0};
     std::thread streaming([&] {
-        Frame frame(64, 48, 0xFF336699);
         while (!stop.load()) {
+            Frame frame(kWidth, kHeight, kCamera);
             frame.Run(grabber);
-            framesRun.fetch_add(1);
+            const uint32_t first = frame.At(0, 0);
+            const bool whole = std::all_of(frame.pixels.begin(), frame.pixels.end(),
+                                           [first](uint32_t p) { return p == first; });
+            if (whole && first == withA) {
+                framesA.fetch_add(1);
+            } else if (whole && first == withB) {
+                framesB.fetch_add(1);
+            } else {
+                torn.fetch_add(1);
+            }
         }
     });
     int requests = 0;
-    for (int i = 0; i < 200; ++i) {
-        if (i % 3 == 0) {
-            grabber.SetOverlay(ThreeFrameScene({}));
-        } else if (i % 3 == 1) {
-            grabber.SetOverlay(std::make_unique<ImageWrapper>(Filled(64, 48, 0x80FFFFFF)));
-        } else {
-            grabber.SetOverlay(nullptr);
-        }
-        grabber.SetMirror(i % 2 == 0);
-        ApplyColourEffect(grabber, i % 5);
-        if (i % 10 == 0) {
+    const auto enoughOfBoth = [&] { return framesA.load() >= 2000 && framesB.load() >= 2000; };
+    for (int i = 0; (i < 20000 || !enoughOfBoth()) && i < 1000000; ++i) {
+        // Pixels of its own, as a scene read from its file has.
+        grabber.SetOverlay(
+            std::make_unique<ImageWrapper>((i % 2 == 0 ? sceneA : sceneB).copy()));
+        // A uniform camera frame looks the same either way round.
+        grabber.SetMirror(i % 3 == 0);
+        // A tint or gray change shows from the next frame on; the wash's alpha stays 0 here so
+        // that the two compositions stay the only right ones.
+        grabber.SetTint(static_cast<quint32>(i) & 0x00FFFFFFu);
+        grabber.SetGrayscale(false);
+        if (i % 50 == 0) {
             grabber.RequestSnapshot();
             ++requests;
         }
-        std::this_thread::yield();
+        if (torn.load() > 0) {
+            break;
+        }
     }
     // Let the last request be served before stopping.
-    const int seen = framesRun.load();
-    while (framesRun.load() < seen + 2) {
+    const int seen = framesA.load() + framesB.load() + torn.load();
+    while (framesA.load() + framesB.load() + torn.load() < seen + 2) {
         std::this_thread::yield();
     }
     stop = true;
     streaming.join();
+    EXPECT_EQ(torn.load(), 0) << "frames drawn with both scenes, or with neither";
+    EXPECT_GT(framesA.load(), 0);
+    EXPECT_GT(framesB.load(), 0);
+
     QCoreApplication::sendPostedEvents(&window);
     EXPECT_GE(window.messages, 1);
     EXPECT_LE(window.messages, requests);
-    EXPECT_EQ(window.photos.size(), static_cast<size_t>(window.messages));
+    ASSERT_EQ(window.photos.size(), static_cast<size_t>(window.messages));
+    for (const auto& photo : window.photos) {
+        const QImage& image = photo->image();
+        const QRgb first = image.pixel(0, 0);
+        EXPECT_TRUE(first == withA || first == withB);
+        bool whole = true;
+        for (int y = 0; y < image.height() && whole; ++y) {
+            for (int x = 0; x < image.width() && whole; ++x) {
+                whole = image.pixel(x, y) == first;
+            }
+        }
+        EXPECT_TRUE(whole) << "a photo drawn with both scenes";
+    }
 }
 
 }  // namespace

@@ -12,8 +12,8 @@
 
 #include "base/Folders.h"
 #include "base/UsagePing.h"
-#include "capture/CameraAvailable.h"
 #include "capture/CameraStarter.h"
+#include "capture/CaptureSession.h"
 #include "capture/CaptureWnd.h"
 #include "imaging/ColourEffects.h"
 #include "imaging/PhotoCapturedEvent.h"
@@ -34,6 +34,7 @@
 #include "ui/main/AboutDlg.h"
 #include "ui/main/CameraSliders.h"
 #include "ui/main/CaptionMenu.h"
+#include "ui/main/CaptureFailureMessage.h"
 #include "ui/main/EffectListDelegate.h"
 #include "ui/main/FirstFrameReport.h"
 #include "ui/main/LocalSceneList.h"
@@ -59,12 +60,14 @@ QWidget* MakePlaceholder(QWidget* parent) {
 }  // namespace
 
 CVorelDlg::CVorelDlg(Services& services, QWidget* parent)
-    : SkinDialog(parent), services_(services) {
+    : SkinDialog(parent),
+      services_(services),
+      capture_(std::make_unique<CaptureSession>(services.video.get())) {
     ApplyDialogStyle(kWindowStyleId);
     const ControlOverride overrides[] = {
         {kPreview,
          [this](const ControlTemplate&, QWidget* owner) -> QWidget* {
-             captureWnd_ = new CCaptureWnd(services_, owner);
+             captureWnd_ = new CCaptureWnd(*capture_, owner);
              return captureWnd_;
          }},
     };
@@ -79,10 +82,8 @@ CVorelDlg::~CVorelDlg() {
     }
     // The camera goes first: its frames reach this window until it has stopped.
     starter_.reset();
-    if (captureWnd_ != nullptr) {
-        captureWnd_->SetNotifyWindow(nullptr);
-        captureWnd_->StopCapture();
-    }
+    capture_->SetNotifyWindow(nullptr);
+    capture_->StopCapture();
     if (services_.video && !secondInstance_) {
         services_.video->Watch(nullptr);
     }
@@ -103,7 +104,7 @@ bool CVorelDlg::OnInitDialog() {
     CreatePanels();
     NavigateGallery();
     scenes_ = std::make_unique<LocalSceneList>(control<QListWidget>(kSceneList));
-    captureWnd_->SetNotifyWindow(this);
+    capture_->SetNotifyWindow(this);
 
     // The gallery page arrives with the online materials; until then the local scenes are the
     // gallery and the online tab stays off.
@@ -118,15 +119,14 @@ bool CVorelDlg::OnInitDialog() {
     effectList_ = control<QListWidget>(kEffectList);
     SetUpEffectList(effectList_);
 
-    noCameraPanel_->setVisible(!CameraAvailable);
+    noCameraPanel_->setVisible(!CameraAvailable());
     captureWnd_->setAttribute(Qt::WA_OpaquePaintEvent);
 
-    properties_ = std::make_unique<CaptureWndProperties>(*captureWnd_);
     sliders_ = std::make_unique<CameraSliders>(
         std::array<QSlider*, 4>{control<QSlider>(kBrightness), control<QSlider>(kContrast),
                                 control<QSlider>(kSaturation), control<QSlider>(kSharpness)},
-        *properties_, *services_.dialogs, this);
-    sliders_->Refresh(false);
+        *capture_, *services_.dialogs, this);
+    sliders_->Refresh();
     ConnectControls();
     ReportFirstFramePainted(captureWnd_);
     // Window-wide keys, whichever control has the focus.
@@ -199,9 +199,14 @@ void CVorelDlg::ConnectControls() {
 }
 
 void CVorelDlg::StartCamera() {
-    starter_ = std::make_unique<CameraStarter>(*captureWnd_, services_.video.get());
+    starter_ = std::make_unique<CameraStarter>(*capture_, services_.video.get());
     starter_->SetStepHandler(
         [this](const CameraStarter::Step& step) { OnCameraStep(step.refreshSliders); });
+    starter_->SetFailureHandler([this](CaptureError error) {
+        if (services_.dialogs) {
+            ShowCaptureFailure(*services_.dialogs, this, error);
+        }
+    });
     starter_->StartUp();
 }
 
@@ -210,7 +215,7 @@ void CVorelDlg::OnCameraStep(bool refreshSliders) {
     shootBar_->SetState(ShootBarState::Idle);
     ShowLiveView();
     if (refreshSliders) {
-        sliders_->Refresh(CameraAvailable);
+        sliders_->Refresh();
     }
 }
 
@@ -231,14 +236,14 @@ void CVorelDlg::StartSeries() {
 }
 
 void CVorelDlg::ClearSceneAndEffect() {
-    ClearScene(captureWnd_->Grabber());
+    ClearScene(capture_->Grabber());
     ResetEffect();
     scenes_->Widget()->clearSelection();
 }
 
 void CVorelDlg::ShowLiveView() {
-    if (CameraAvailable) {
-        captureWnd_->SetRunning(true);
+    if (CameraAvailable()) {
+        capture_->SetRunning(true);
         noCameraPanel_->hide();
         captureWnd_->show();
     } else {
@@ -257,6 +262,10 @@ QString CVorelDlg::SelectedPicturePath() const {
     return QString();
 }
 
+bool CVorelDlg::CameraAvailable() const {
+    return capture_->CameraAvailable();
+}
+
 void CVorelDlg::OnPhotoCaptured(std::unique_ptr<ImageWrapper>) {
     // Nothing asks for a photo before the shooting sequence exists; one that arrives is dropped.
 }
@@ -266,8 +275,8 @@ void CVorelDlg::OnPhotoCaptured(std::unique_ptr<ImageWrapper>) {
 void CVorelDlg::OnCommand(int id) {
     switch (id) {
         case kResetCamera:
-            if (CameraAvailable) {
-                sliders_->Reset(true);
+            if (CameraAvailable()) {
+                sliders_->Reset();
                 ChooseMirror(true);
             }
             break;
@@ -298,7 +307,7 @@ void CVorelDlg::OnCommand(int id) {
 
 void CVorelDlg::ChooseMirror(bool mirrored) {
     // "镜像" passes frames as the camera delivers them; "正像" reverses each row.
-    captureWnd_->SetMirror(!mirrored);
+    capture_->SetMirror(!mirrored);
     SetChecked(kMirror, mirrored);
     SetChecked(kTrueSide, !mirrored);
     if (!IsBusy()) {
@@ -346,7 +355,7 @@ void CVorelDlg::ChooseGalleryTab(int tabId) {
 }
 
 void CVorelDlg::OnEffectChosen(int row) {
-    if (!ApplyColourEffect(captureWnd_->Grabber(), row)) {
+    if (!ApplyColourEffect(capture_->Grabber(), row)) {
         return;
     }
     shootBar_->SetState(ShootBarState::Idle);
@@ -354,7 +363,7 @@ void CVorelDlg::OnEffectChosen(int row) {
 }
 
 void CVorelDlg::ResetEffect() {
-    ResetColourEffect(captureWnd_->Grabber());
+    ResetColourEffect(capture_->Grabber());
     if (effectList_ != nullptr) {
         const QSignalBlocker quiet(effectList_);
         effectList_->clearSelection();
@@ -363,7 +372,7 @@ void CVorelDlg::ResetEffect() {
 }
 
 void CVorelDlg::OnSceneChosen(int row) {
-    if (!SelectScene(captureWnd_->Grabber(), scenes_->PathAt(row), CameraAvailable)) {
+    if (!SelectScene(capture_->Grabber(), scenes_->PathAt(row), CameraAvailable())) {
         return;
     }
     shootBar_->SetState(ShootBarState::Idle);
@@ -398,7 +407,7 @@ void CVorelDlg::OnApplyScene(MessageEvent& message) {
     if (loaded && message.lParam() == 1) {
         scenes_->Append(*path, *scene);
     }
-    captureWnd_->SetOverlay(std::move(scene));
+    capture_->SetOverlay(std::move(scene));
     if (!IsBusy()) {
         shootBar_->SetState(ShootBarState::Idle);
         ShowLiveView();

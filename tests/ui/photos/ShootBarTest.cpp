@@ -15,7 +15,6 @@
 
 #include "FakeShootBarHost.h"
 #include "base/Settings.h"
-#include "capture/CameraAvailable.h"
 #include "resources/TemplateShootBar.h"
 #include "skin/SkinManager.h"
 #include "support/FakeServices.h"
@@ -44,14 +43,11 @@ class ShootBarTest : public ::testing::Test {
     }
 
     void SetUp() override {
-        CameraAvailable = true;
         SetSoundSwitch(1);
         SetPhotoCount(1);
         window_.resize(640, 73);
         Make();
     }
-
-    void TearDown() override { CameraAvailable = true; }
 
     void Make() {
         bar_.reset();
@@ -194,7 +190,7 @@ TEST_F(ShootBarTest, ButtonsCallTheMainWindow) {
 }
 
 TEST_F(ShootBarTest, WithoutACameraTheShutterAndModeButtonsDoNothing) {
-    CameraAvailable = false;
+    host_.cameraAvailable = false;
     RefuseMenu();
     Click(kMode);
     Click(kShutter);

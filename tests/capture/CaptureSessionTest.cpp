@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <vector>
 
 #include "CaptureTestSupport.h"
@@ -153,6 +154,7 @@ TEST_F(CaptureSessionTest, SnapshotIsTheProcessedFrameDeliveredNextAndComesOnce)
     // Every frame up to here had left the frame callback before the request.
     const int delivered = log.Count();
     session.RequestSnapshot();
+    const auto requested = std::chrono::steady_clock::now();
     ASSERT_TRUE(WaitFor([&] { return !receiver.photos.isEmpty(); }, kCameraTimeoutMs));
     ASSERT_TRUE(WaitFrames(delivered + 3));
     log.keepPictures = false;
@@ -164,11 +166,23 @@ TEST_F(CaptureSessionTest, SnapshotIsTheProcessedFrameDeliveredNextAndComesOnce)
     EXPECT_EQ(photo.format(), QImage::Format_ARGB32);
     EXPECT_EQ(qAlpha(photo.pixel(0, 0)), 255);
     EXPECT_TRUE(IsGray(photo));
-    // The sliding bars make every frame differ from the one before. A frame already in the
-    // callback when the request came may miss it; the one after it cannot.
-    const bool next = SamePicture(photo, log.PictureAt(delivered));
-    const bool oneLater = SamePicture(photo, log.PictureAt(delivered + 1));
-    EXPECT_TRUE(next || oneLater) << "the photo is none of the frames delivered after the request";
+    // A frame that was already in the callback when the request came may miss it; the first
+    // one to enter after it cannot. The sliding bars make every frame differ from the one
+    // before, so the photo names its frame.
+    const auto events = log.Copy();
+    int firstAfter = delivered;
+    while (firstAfter + 1 < static_cast<int>(events.size()) &&
+           events[firstAfter].handlerEntry <= requested) {
+        ++firstAfter;
+    }
+    int taken = -1;
+    for (int i = delivered - 1; i <= firstAfter + 1; ++i) {
+        if (SamePicture(photo, log.PictureAt(i))) {
+            taken = i;
+        }
+    }
+    EXPECT_GE(taken, delivered) << "the photo is a frame delivered before the request";
+    EXPECT_LE(taken, firstAfter) << "the photo is a later frame than the first after the request";
     EXPECT_FALSE(SamePicture(log.PictureAt(delivered), log.PictureAt(delivered + 1)));
 }
 

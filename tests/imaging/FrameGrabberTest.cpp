@@ -195,7 +195,7 @@ TEST(FrameGrabber, ANewSceneStartsAtItsFirstFrame) {
 // thread sanitizer checks the rest of the sharing (effects changed all along).
 TEST(FrameGrabber, EveryFrameShowsExactlyOneOfTwoScenesSwappedWhileFramesRun) {
     // Below the allocator's threshold for mapping memory of its own, so a freed scene's memory
-    // is what the next scene gets: a scene freed too early is drawn with the other's pixels.
+    // is what a later scene gets.
     constexpr int kWidth = 160;
     constexpr int kHeight = 120;
     constexpr uint32_t kCamera = 0xFF336699;
@@ -215,14 +215,24 @@ TEST(FrameGrabber, EveryFrameShowsExactlyOneOfTwoScenesSwappedWhileFramesRun) {
     CFrameGrabberCB grabber;
     PhotoReceiver window;
     grabber.SetNotifyWindow(&window);
+    // Frames flow with a scene from the first one on.
+    grabber.SetOverlay(std::make_unique<ImageWrapper>(sceneB.copy()));
     std::atomic<bool> stop{false};
     std::atomic<int> framesA{0};
     std::atomic<int> framesB{0};
     std::atomic<int> torn{0};
+    // Swaps begun and ended; a frame during which one was under way met a swap.
+    std::atomic<int> swapsBegun{0};
+    std::atomic<int> swapsDone{0};
+    std::atomic<int> framesMeetingASwap{0};
     std::thread streaming([&] {
         while (!stop.load()) {
             Frame frame(kWidth, kHeight, kCamera);
+            const int doneBefore = swapsDone.load();
             frame.Run(grabber);
+            if (swapsBegun.load() > doneBefore) {
+                framesMeetingASwap.fetch_add(1);
+            }
             const uint32_t first = frame.At(0, 0);
             const bool whole = std::all_of(frame.pixels.begin(), frame.pixels.end(),
                                            [first](uint32_t p) { return p == first; });
@@ -236,11 +246,20 @@ TEST(FrameGrabber, EveryFrameShowsExactlyOneOfTwoScenesSwappedWhileFramesRun) {
         }
     });
     int requests = 0;
-    const auto enoughOfBoth = [&] { return framesA.load() >= 2000 && framesB.load() >= 2000; };
-    for (int i = 0; (i < 20000 || !enoughOfBoth()) && i < 1000000; ++i) {
-        // Pixels of its own, as a scene read from its file has.
-        grabber.SetOverlay(
-            std::make_unique<ImageWrapper>((i % 2 == 0 ? sceneA : sceneB).copy()));
+    // On a busy machine the two threads seldom run at once: go on until enough frames met a
+    // swap under way.
+    const auto enough = [&] {
+        return framesA.load() >= 2000 && framesB.load() >= 2000 &&
+               framesMeetingASwap.load() >= 300;
+    };
+    for (int i = 0; (i < 20000 || !enough()) && i < 2000000; ++i) {
+        // Pixels of their own, as a scene read from its file has. In the order A A B B the
+        // memory of the scene replaced now goes to the next scene but one, which has the
+        // other colour: a frame still drawing from it turns torn.
+        auto next = std::make_unique<ImageWrapper>((i % 4 < 2 ? sceneA : sceneB).copy());
+        swapsBegun.fetch_add(1);
+        grabber.SetOverlay(std::move(next));
+        swapsDone.fetch_add(1);
         // A uniform camera frame looks the same either way round.
         grabber.SetMirror(i % 3 == 0);
         // A tint or gray change shows from the next frame on; the wash's alpha stays 0 here so
@@ -265,6 +284,7 @@ TEST(FrameGrabber, EveryFrameShowsExactlyOneOfTwoScenesSwappedWhileFramesRun) {
     EXPECT_EQ(torn.load(), 0) << "frames drawn with both scenes, or with neither";
     EXPECT_GT(framesA.load(), 0);
     EXPECT_GT(framesB.load(), 0);
+    EXPECT_GT(framesMeetingASwap.load(), 0) << "no frame ever ran while a scene was swapped";
 
     QCoreApplication::sendPostedEvents(&window);
     EXPECT_GE(window.messages, 1);

@@ -249,8 +249,7 @@ TEST(FrameGrabber, EveryFrameShowsExactlyOneOfTwoScenesSwappedWhileFramesRun) {
     // On a busy machine the two threads seldom run at once: go on until enough frames met a
     // swap under way.
     const auto enough = [&] {
-        return framesA.load() >= 2000 && framesB.load() >= 2000 &&
-               framesMeetingASwap.load() >= 300;
+        return framesA.load() >= 2000 && framesB.load() >= 2000 && framesMeetingASwap.load() >= 300;
     };
     for (int i = 0; (i < 20000 || !enough()) && i < 2000000; ++i) {
         // Pixels of their own, as a scene read from its file has. In the order A A B B the

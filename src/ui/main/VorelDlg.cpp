@@ -388,7 +388,7 @@ void CVorelDlg::OnSceneMenu(const QPoint& pos) {
     const int row = list->row(item);
     std::unique_ptr<QMenu> menu = LoadMenu(kSceneMenuId);
     const int command =
-        TrackPopupMenu(CommandPopup(menu.get()), list->viewport()->mapToGlobal(pos));
+        TrackPopupMenu(GetSubMenu(menu.get(), 0), list->viewport()->mapToGlobal(pos));
     if (command == kDeleteSceneCommand) {
         // The scene on screen stays there until another one is chosen.
         scenes_->DeleteAt(row);

@@ -53,11 +53,15 @@ int SideOf(const QImage& frame) {
     return grey(left) && blue(right) ? 1 : blue(left) && grey(right) ? -1 : 0;
 }
 
-// Chooses the entry with that command in the pop-up menu that opens next.
+// Chooses the entry with that command in the pop-up menu of commands that opens next.
 void ChooseInNextMenu(int command) {
     QTimer::singleShot(0, [command] {
         auto* open = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         ASSERT_NE(open, nullptr);
+        for (const QAction* entry : open->actions()) {
+            EXPECT_FALSE(entry->isCheckable())
+                << "a check box beside " << entry->text().toStdString();
+        }
         QAction* action = FindMenuItem(open, command);
         ASSERT_NE(action, nullptr);
         ASSERT_TRUE(action->isEnabled());
@@ -530,6 +534,10 @@ TEST_F(MainWindowTest, CaptionBandMenuOffersTheAboutBoxWithNameAndVersion) {
         ASSERT_NE(open, nullptr);
         EXPECT_FALSE(FindMenuItem(open, kRestoreCommand)->isEnabled());
         EXPECT_TRUE(FindMenuItem(open, kMaximiseCommand)->isEnabled());
+        // Window commands toggle nothing: no check boxes.
+        for (const QAction* entry : open->actions()) {
+            EXPECT_FALSE(entry->isCheckable()) << entry->text().toStdString();
+        }
         QTimer::singleShot(0, [&] {
             QWidget* about = QApplication::activeModalWidget();
             ASSERT_NE(about, nullptr);

@@ -91,6 +91,9 @@ class ShootBarTest : public ::testing::Test {
                 if (action->isChecked()) {
                     menuChecked_ << action->text();
                 }
+                if (action->isCheckable()) {
+                    menuToggles_ << action->text();
+                }
             }
             for (Qt::Key key : keys) {
                 QTest::keyClick(open, key);
@@ -114,6 +117,7 @@ class ShootBarTest : public ::testing::Test {
     std::unique_ptr<CShootBar> bar_;
     QPoint menuAt_;
     QStringList menuChecked_;
+    QStringList menuToggles_;
     bool menuOpened_ = false;
 };
 
@@ -311,6 +315,8 @@ TEST_F(ShootBarTest, ModeMenuOpensBelowTheButtonAndSetsTheMode) {
     Click(kMode);
     EXPECT_EQ(menuAt_, expected);
     EXPECT_EQ(menuChecked_, QStringList{u"单拍模式"_qs});
+    // Both modes are choices: each shows its check box, checked or not.
+    EXPECT_EQ(menuToggles_, (QStringList{u"单拍模式"_qs, u"连拍模式"_qs}));
     EXPECT_EQ(host_.calls, QStringList{u"SetShotMode 1"_qs});
     EXPECT_EQ(host_.mode, 1);
     EXPECT_EQ(button->text(), u" 连拍模式"_qs);

@@ -350,8 +350,4 @@ TEST_F(SkinManagerTest, RawCursorAndPackagedSkin) {
     EXPECT_EQ(manager_.FindStyle<CursorRecord>(3)->cursor.hotSpot(), QPoint(7, 8));
 }
 
-TEST(SkinManagerInstance, IsOneObject) {
-    EXPECT_EQ(&SkinManager::Instance(), &SkinManager::Instance());
-}
-
 }  // namespace

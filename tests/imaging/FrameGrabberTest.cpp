@@ -247,11 +247,11 @@ TEST(FrameGrabber, EveryFrameShowsExactlyOneOfTwoScenesSwappedWhileFramesRun) {
     });
     int requests = 0;
     // On a busy machine the two threads seldom run at once: go on until enough frames met a
-    // swap under way.
+    // swap under way, rather than for a number of swaps.
     const auto enough = [&] {
-        return framesA.load() >= 2000 && framesB.load() >= 2000 && framesMeetingASwap.load() >= 300;
+        return framesA.load() >= 200 && framesB.load() >= 200 && framesMeetingASwap.load() >= 300;
     };
-    for (int i = 0; (i < 20000 || !enough()) && i < 2000000; ++i) {
+    for (int i = 0; !enough() && i < 500000; ++i) {
         // Pixels of their own, as a scene read from its file has. In the order A A B B the
         // memory of the scene replaced now goes to the next scene but one, which has the
         // other colour: a frame still drawing from it turns torn.

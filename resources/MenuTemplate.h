@@ -10,8 +10,12 @@
 
 namespace MenuFlag {
 constexpr std::uint32_t kSeparator = 0x1;
+// Checked now; implies kToggle.
 constexpr std::uint32_t kChecked = 0x2;
 constexpr std::uint32_t kGrayed = 0x4;
+// The item switches something on or off (or picks one of several): it shows a check box. Plain
+// commands show none.
+constexpr std::uint32_t kToggle = 0x8;
 }  // namespace MenuFlag
 
 struct MenuItemTemplate {

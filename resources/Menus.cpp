@@ -22,7 +22,7 @@ void AddItems(QMenu* menu, std::span<const MenuItemTemplate> items) {
         }
         QAction* action = menu->addAction(item.text.toString());
         action->setData(item.id);
-        action->setCheckable(true);
+        action->setCheckable(item.flags & (MenuFlag::kToggle | MenuFlag::kChecked));
         action->setChecked(item.flags & MenuFlag::kChecked);
         action->setEnabled(!(item.flags & MenuFlag::kGrayed));
     }
@@ -37,6 +37,13 @@ QAction* ActionAt(QMenu* menu, int position) {
         return nullptr;
     }
     return actions[position];
+}
+
+void SetChecked(QAction* action, bool checked) {
+    if (checked) {
+        action->setCheckable(true);
+    }
+    action->setChecked(checked);
 }
 
 }  // namespace
@@ -85,7 +92,7 @@ bool CheckMenuItem(QMenu* menu, int commandId, bool checked) {
     if (action == nullptr) {
         return false;
     }
-    action->setChecked(checked);
+    SetChecked(action, checked);
     return true;
 }
 
@@ -94,7 +101,7 @@ bool CheckMenuItemByPosition(QMenu* menu, int position, bool checked) {
     if (action == nullptr || action->isSeparator() || action->menu() != nullptr) {
         return false;
     }
-    action->setChecked(checked);
+    SetChecked(action, checked);
     return true;
 }
 

@@ -80,9 +80,9 @@ const ControlTemplate kControls[] = {
 
 const MenuItemTemplate kModeItems[] = {
     {kCommandSingle, u"单拍模式", MenuFlag::kChecked, {}},
-    {kCommandSeries, u"连拍模式", 0, {}},
+    {kCommandSeries, u"连拍模式", MenuFlag::kToggle, {}},
     {0, u"", MenuFlag::kSeparator, {}},
-    {kCommandEmoticon, u"闪图模式", MenuFlag::kGrayed, {}},
+    {kCommandEmoticon, u"闪图模式", MenuFlag::kToggle | MenuFlag::kGrayed, {}},
 };
 
 const MenuItemTemplate kMenuBar[] = {

@@ -21,8 +21,8 @@ const ControlTemplate kControls[] = {
 };
 
 const MenuItemTemplate kModeItems[] = {
-    {kCommandSingle, u"单拍模式", 0, {}},
-    {kCommandContinuous, u"连拍模式", 0, {}},
+    {kCommandSingle, u"单拍模式", MenuFlag::kToggle, {}},
+    {kCommandContinuous, u"连拍模式", MenuFlag::kToggle, {}},
 };
 
 const MenuItemTemplate kMenuBar[] = {

@@ -22,6 +22,7 @@
 #include <mutex>
 #include <vector>
 
+#include "capture/CaptureSession.h"
 #include "capture/CaptureWnd.h"
 #include "platform/GstVideoDevices.h"
 #include "platform/Services.h"
@@ -109,10 +110,11 @@ void BM_CaptureFramePath(benchmark::State& state) {
         double callbackCpu = 0;
         double cpuAtStart = 0;
         int seen = 0;
-        CCaptureWnd wnd(services);
+        CaptureSession session(services.video.get());
+        CCaptureWnd wnd(session);
         wnd.resize(640, 480);
         wnd.show();
-        wnd.SetFrameObserver([&](CCaptureWnd::FrameEvent& event) {
+        session.SetFrameObserver([&](CaptureSession::FrameEvent& event) {
             const double ready =
                 event.ageAtHandlerSec +
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - event.handlerEntry)
@@ -126,8 +128,8 @@ void BM_CaptureFramePath(benchmark::State& state) {
                 callbackCpu += event.callbackCpuSec;
             }
         });
-        wnd.SetDeviceName(camera);
-        if (Failed(wnd.StartCapture())) {
+        session.SetDeviceName(camera);
+        if (session.StartCapture() != CaptureError::None) {
             state.SkipWithError("the test camera did not start");
             return;
         }
@@ -143,7 +145,7 @@ void BM_CaptureFramePath(benchmark::State& state) {
         check.start(100);
         loop.exec();
         const double cpu = ProcessCpuSec() - cpuAtStart;
-        wnd.StopCapture();
+        session.StopCapture();
 
         std::lock_guard<std::mutex> guard(lock);
         std::sort(latencies.begin(), latencies.end());

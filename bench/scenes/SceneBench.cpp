@@ -31,7 +31,6 @@
 
 #include "base/Folders.h"
 #include "base/Settings.h"
-#include "capture/CameraAvailable.h"
 #include "capture/CameraStarter.h"
 #include "capture/CaptureWnd.h"
 #include "platform/GstVideoDevices.h"
@@ -144,13 +143,12 @@ class Booth {
         ResetFolderCaches();
         ResetSettings();
         ResetTestCameras();
-        CameraAvailable = true;
         fake_.services.video = std::make_unique<GstVideoDevices>();
         window_ = std::make_unique<CVorelDlg>(fake_.services);
         window_->show();
         ready_ = WaitUntil(
             [&] {
-                return CameraAvailable && !window_->Starter()->Busy() &&
+                return window_->CameraAvailable() && !window_->Starter()->Busy() &&
                        !window_->CaptureWnd()->CurrentFrame().isNull();
             },
             30000);

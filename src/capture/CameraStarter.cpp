@@ -1,21 +1,19 @@
 #include "capture/CameraStarter.h"
 
 #include "base/Settings.h"
-#include "capture/CameraAvailable.h"
-#include "capture/CaptureWnd.h"
+#include "capture/CaptureSession.h"
 #include "platform/VideoDevices.h"
 
-CameraStarter::CameraStarter(CCaptureWnd& captureWnd, VideoDevices* devices)
-    : captureWnd_(captureWnd), devices_(devices) {
-    QObject::connect(&captureWnd_, &CCaptureWnd::captureStarted, &context_, [this](HRESULT result) {
-        if (pending_ == Pending::Starting) {
-            Complete(result);
-        }
-    });
-    QObject::connect(&captureWnd_, &CCaptureWnd::captureLost, &context_, [this](HRESULT) {
-        CameraAvailable = false;
-        Notify(false);
-    });
+CameraStarter::CameraStarter(CaptureSession& session, VideoDevices* devices)
+    : session_(session), devices_(devices) {
+    QObject::connect(&session_, &CaptureSession::captureStarted, &context_,
+                     [this](CaptureError result) {
+                         if (pending_ == Pending::Starting) {
+                             OnStarted(result);
+                         }
+                     });
+    QObject::connect(&session_, &CaptureSession::captureLost, &context_,
+                     [this](CaptureError) { Notify(false); });
 }
 
 CameraStarter::~CameraStarter() = default;
@@ -32,12 +30,12 @@ void CameraStarter::StartUp() {
         return;
     }
     ConfiguredStart([this] {
-        if (CameraAvailable) {
+        if (session_.CameraAvailable()) {
             return;
         }
         // The configured camera is absent (or failed): forget it and take the first one.
         SetDeviceName(QString());
-        captureWnd_.StopCapture();
+        session_.StopCapture();
         ConfiguredStart([] {});
     });
 }
@@ -46,16 +44,15 @@ void CameraStarter::Restart() {
     // Whatever was under way is superseded.
     pending_ = Pending::None;
     completion_ = nullptr;
-    captureWnd_.StopCapture();
+    session_.StopCapture();
     ConfiguredStart([] {});
 }
 
 void CameraStarter::ConfiguredStart(std::function<void()> then) {
-    captureWnd_.SetDeviceName(GetDeviceName());
-    Begin([this, then](HRESULT result) {
-        CameraAvailable = Succeeded(result);
-        if (Succeeded(result)) {
-            SetDeviceName(captureWnd_.DeviceName());
+    session_.SetDeviceName(GetDeviceName());
+    Begin([this, then](CaptureError result) {
+        if (result == CaptureError::None) {
+            SetDeviceName(session_.DeviceName());
         }
         Notify(true);
         then();
@@ -63,31 +60,44 @@ void CameraStarter::ConfiguredStart(std::function<void()> then) {
 }
 
 void CameraStarter::Begin(Completion completion) {
-    const HRESULT result = captureWnd_.StartCapture();
-    if (Failed(result)) {
+    ++starts_;
+    const CaptureError result = session_.StartCapture();
+    if (result != CaptureError::None) {
         completion(result);
     } else {
         pending_ = Pending::Starting;
         completion_ = std::move(completion);
     }
-    // A device that arrived during the start counts once the start is over.
-    if (pending_ == Pending::None && arrivalWaiting_) {
-        arrivalWaiting_ = false;
-        if (!CameraAvailable) {
-            StartAfterArrival();
-        }
-    }
+    TakeWaitingArrival();
 }
 
-void CameraStarter::Complete(HRESULT result) {
+void CameraStarter::OnStarted(CaptureError result) {
+    if (result != CaptureError::None && onFailure_) {
+        const std::weak_ptr<int> alive = alive_;
+        const quint64 start = starts_;
+        onFailure_(result);
+        // While a message was up, this object may have gone or another start begun.
+        if (alive.expired() || start != starts_ || pending_ != Pending::Starting) {
+            return;
+        }
+    }
+    Complete(result);
+}
+
+void CameraStarter::Complete(CaptureError result) {
     pending_ = Pending::None;
     const Completion completion = std::exchange(completion_, nullptr);
     if (completion) {
         completion(result);
     }
+    TakeWaitingArrival();
+}
+
+void CameraStarter::TakeWaitingArrival() {
+    // A device that arrived during the start counts once the start is over.
     if (pending_ == Pending::None && arrivalWaiting_) {
         arrivalWaiting_ = false;
-        if (!CameraAvailable) {
+        if (!session_.CameraAvailable()) {
             StartAfterArrival();
         }
     }
@@ -101,7 +111,7 @@ void CameraStarter::OnDeviceArrived(const QString&) {
         arrivalWaiting_ = true;
         return;
     }
-    if (CameraAvailable) {
+    if (session_.CameraAvailable()) {
         // A camera runs already: nothing is restarted.
         Notify(false);
         return;
@@ -110,12 +120,11 @@ void CameraStarter::OnDeviceArrived(const QString&) {
 }
 
 void CameraStarter::StartAfterArrival() {
-    captureWnd_.StopCapture();
-    captureWnd_.SetDeviceName(QString());
-    Begin([this](HRESULT result) {
-        CameraAvailable = Succeeded(result);
-        if (Succeeded(result)) {
-            SetDeviceName(captureWnd_.DeviceName());
+    session_.StopCapture();
+    session_.SetDeviceName(QString());
+    Begin([this](CaptureError result) {
+        if (result == CaptureError::None) {
+            SetDeviceName(session_.DeviceName());
         }
         Notify(true);
     });
@@ -125,19 +134,11 @@ void CameraStarter::OnDeviceRemoved(const QString& deviceId) {
     if (pending_ == Pending::Listing) {
         return;
     }
-    if (deviceId.compare(captureWnd_.DeviceName(), Qt::CaseInsensitive) != 0) {
-        // Another camera went: nothing changes.
+    // The camera being opened going away fails that start, and its outcome goes on from there.
+    const bool opening = session_.State() == CaptureState::Starting;
+    if (!session_.DeviceRemoved(deviceId) || !opening) {
         Notify(false);
-        return;
     }
-    captureWnd_.StopCapture();
-    if (pending_ == Pending::Starting) {
-        // The camera being opened went away: that start has failed.
-        Complete(E_ABORT);
-        return;
-    }
-    CameraAvailable = false;
-    Notify(false);
 }
 
 void CameraStarter::Notify(bool refreshSliders) {

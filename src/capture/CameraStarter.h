@@ -4,16 +4,17 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 #include "capture/CaptureResult.h"
 
-class CCaptureWnd;
+class CaptureSession;
 class VideoDevices;
 
 // Which camera runs, and when: the configured start (the device named in the settings), its
 // retry with the first device at start-up, a restart after the settings changed, and the
 // reactions to devices that arrive or are removed. The main window drives it and hears back
-// through the handler after each step.
+// through the handlers.
 //
 // Starting a camera takes a while, so each start completes later; a device change that comes in
 // the meantime waits for the start to finish.
@@ -25,15 +26,20 @@ class CameraStarter {
         bool refreshSliders = false;
     };
     // After every configured start and after every device change the shooting bar is put idle
-    // and the live view (or the no-camera panel when CameraAvailable is false) is shown.
+    // and the live view (or the no-camera panel when no camera is available) is shown.
     using StepHandler = std::function<void(const Step& step)>;
+    // A start that was under way failed. Runs before anything follows from the failure (the
+    // step, a retry), so a message shown here is answered first; the starter stays busy
+    // meanwhile.
+    using FailureHandler = std::function<void(CaptureError error)>;
 
-    CameraStarter(CCaptureWnd& captureWnd, VideoDevices* devices);
+    CameraStarter(CaptureSession& session, VideoDevices* devices);
     ~CameraStarter();
     CameraStarter(const CameraStarter&) = delete;
     CameraStarter& operator=(const CameraStarter&) = delete;
 
     void SetStepHandler(StepHandler handler) { onStep_ = std::move(handler); }
+    void SetFailureHandler(FailureHandler handler) { onFailure_ = std::move(handler); }
 
     // Start-up: once the devices are listed, the configured start; when that fails, the setting
     // is cleared and the first device tried.
@@ -48,20 +54,27 @@ class CameraStarter {
 
   private:
     enum class Pending { None, Listing, Starting };
-    using Completion = std::function<void(HRESULT result)>;
+    using Completion = std::function<void(CaptureError result)>;
 
     void ConfiguredStart(std::function<void()> then);
     void Begin(Completion completion);
-    void Complete(HRESULT result);
+    void OnStarted(CaptureError result);
+    void Complete(CaptureError result);
+    void TakeWaitingArrival();
     void StartAfterArrival();
     void Notify(bool refreshSliders);
 
-    CCaptureWnd& captureWnd_;
+    CaptureSession& session_;
     VideoDevices* devices_;
     QObject context_;
     StepHandler onStep_;
+    FailureHandler onFailure_;
     Pending pending_ = Pending::None;
     Completion completion_;
+    // Counts starts, so that an outcome can tell whether it is still the current one.
+    quint64 starts_ = 0;
     // A device arrived while a start was under way; looked at once it is over.
     bool arrivalWaiting_ = false;
+    // Gone with this object: a handler that outlives it must not touch it.
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };

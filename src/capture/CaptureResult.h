@@ -1,25 +1,32 @@
 #pragma once
 
-#include <cstdint>
+// Why a camera operation did not do what was asked.
+enum class CaptureError {
+    None,
+    // No such camera is plugged in (or none at all).
+    NoDevice,
+    // The camera's pictures cannot be turned into true colour.
+    NoTrueColour,
+    // The camera could not be opened: in use, gone, or refusing.
+    CannotOpen,
+    // The camera did not deliver a picture in time after it was asked to open.
+    OpenTimeout,
+    // A running camera stopped by itself.
+    Lost,
+    // The camera being opened went away before it ran.
+    Aborted,
+    // No camera runs at this moment (stopped, or still opening); asking again once it runs may
+    // succeed.
+    NotRunning,
+    // The running camera lacks the property, or its driver refused the value.
+    Unsupported,
+};
 
-// Results of the camera operations, in the form their callers test: negative is a failure.
-using HRESULT = std::int32_t;
+// A value, or the reason there is none.
+template <typename T>
+struct CaptureResult {
+    CaptureError error = CaptureError::None;
+    T value{};
 
-inline constexpr HRESULT S_OK = 0;
-inline constexpr HRESULT E_FAIL = static_cast<HRESULT>(0x80004005u);
-inline constexpr HRESULT E_ABORT = static_cast<HRESULT>(0x80004004u);
-// The camera's pictures cannot be turned into true colour.
-inline constexpr HRESULT E_CAPTURE_NO_TRUE_COLOUR = static_cast<HRESULT>(0x80040201u);
-// The camera could not be opened: in use, gone, or refusing.
-inline constexpr HRESULT E_CAPTURE_CANNOT_OPEN = static_cast<HRESULT>(0x80040202u);
-// The camera did not deliver a picture in time after it was asked to open.
-inline constexpr HRESULT E_CAPTURE_OPEN_TIMEOUT = static_cast<HRESULT>(0x80040203u);
-// A running camera stopped by itself.
-inline constexpr HRESULT E_CAPTURE_LOST = static_cast<HRESULT>(0x80040204u);
-
-inline constexpr bool Succeeded(HRESULT result) {
-    return result >= 0;
-}
-inline constexpr bool Failed(HRESULT result) {
-    return result < 0;
-}
+    bool Ok() const { return error == CaptureError::None; }
+};

@@ -1,23 +1,17 @@
 #include "capture/FindCaptureDevice.h"
 
-HRESULT FindCaptureDevice(const QList<VideoDevice>& devices, const QString& wantedId,
-                          VideoDevice* found) {
+std::optional<VideoDevice> FindCaptureDevice(const QList<VideoDevice>& devices,
+                                             const QString& wantedId) {
     if (devices.isEmpty()) {
-        return E_FAIL;
+        return std::nullopt;
     }
     if (wantedId.isEmpty()) {
-        if (found != nullptr) {
-            *found = devices.constFirst();
-        }
-        return S_OK;
+        return devices.constFirst();
     }
     for (const VideoDevice& device : devices) {
         if (device.id.compare(wantedId, Qt::CaseInsensitive) == 0) {
-            if (found != nullptr) {
-                *found = device;
-            }
-            return S_OK;
+            return device;
         }
     }
-    return E_FAIL;
+    return std::nullopt;
 }

@@ -1,6 +1,7 @@
 #include "imaging/FramePass.h"
 
 #include "imaging/FramePassAvx2.h"
+#include "imaging/FramePixel.h"
 
 #include <QImage>
 
@@ -14,46 +15,13 @@
 
 namespace {
 
-constexpr uint32_t kOpaque = 0xFF000000u;
-
-inline uint32_t BlendChannel(uint32_t over, uint32_t under, uint32_t alpha) {
-    const uint32_t t = over * alpha + under * (255 - alpha) + 128;
-    return (t + (t >> 8)) >> 8;
-}
-
-// One pixel, for the edges of a row and for processors without SSE2.
-struct ScalarPixel {
-    bool gray;
-    uint32_t tint;
-    uint32_t tintAlpha;
-
-    uint32_t operator()(uint32_t px, uint32_t ov) const {
-        uint32_t b = px & 0xFF, g = (px >> 8) & 0xFF, r = (px >> 16) & 0xFF;
-        if (gray) {
-            b = g = r = (r * 306 + g * 601 + b * 117) >> 10;
-        }
-        if (tintAlpha != 0) {
-            b = BlendChannel(tint & 0xFF, b, tintAlpha);
-            g = BlendChannel((tint >> 8) & 0xFF, g, tintAlpha);
-            r = BlendChannel((tint >> 16) & 0xFF, r, tintAlpha);
-        }
-        const uint32_t a = ov >> 24;
-        if (a != 0) {
-            b = BlendChannel(ov & 0xFF, b, a);
-            g = BlendChannel((ov >> 8) & 0xFF, g, a);
-            r = BlendChannel((ov >> 16) & 0xFF, r, a);
-        }
-        return kOpaque | (r << 16) | (g << 8) | b;
-    }
-};
-
 #if defined(__SSE2__)
 
 // Four pixels at a time.
 struct VectorPixels {
     bool gray;
     bool tint;
-    __m128i grayWeights;  // 117, 601, 306, 0 per pixel (blue, green, red, x)
+    __m128i grayWeights;  // blue, green, red and 0 weights per pixel
     __m128i tintTerm;     // tint × alpha + 128 per 16-bit channel
     __m128i tintKeep;     // 255 − alpha
     __m128i zero;
@@ -66,14 +34,17 @@ struct VectorPixels {
         gray = grayOn;
         const uint32_t a = tintArgb >> 24;
         tint = a != 0;
-        grayWeights = _mm_set_epi16(0, 306, 601, 117, 0, 306, 601, 117);
-        const auto c = [&](int shift) {
-            return static_cast<short>(((tintArgb >> shift) & 0xFF) * a + 128);
-        };
-        tintTerm = _mm_set_epi16(0, c(16), c(8), c(0), 0, c(16), c(8), c(0));
+        const short wr = kGrayRedWeight;
+        const short wg = kGrayGreenWeight;
+        const short wb = kGrayBlueWeight;
+        grayWeights = _mm_set_epi16(0, wr, wg, wb, 0, wr, wg, wb);
+        const short tr = WashTerm(tintArgb, 16);
+        const short tg = WashTerm(tintArgb, 8);
+        const short tb = WashTerm(tintArgb, 0);
+        tintTerm = _mm_set_epi16(0, tr, tg, tb, 0, tr, tg, tb);
         tintKeep = _mm_set1_epi16(static_cast<short>(255 - a));
         zero = _mm_setzero_si128();
-        opaque = _mm_set1_epi32(static_cast<int>(kOpaque));
+        opaque = _mm_set1_epi32(static_cast<int>(kFrameOpaque));
         alphaMask = opaque;
         c128 = _mm_set1_epi16(128);
         c255 = _mm_set1_epi16(255);
@@ -95,7 +66,7 @@ struct VectorPixels {
         const __m128i packed =
             _mm_unpacklo_epi64(_mm_shuffle_epi32(sumLo, _MM_SHUFFLE(3, 3, 2, 0)),
                                _mm_shuffle_epi32(sumHi, _MM_SHUFFLE(3, 3, 2, 0)));
-        const __m128i g = _mm_srli_epi32(packed, 10);
+        const __m128i g = _mm_srli_epi32(packed, kGrayShift);
         return _mm_or_si128(_mm_or_si128(g, _mm_slli_epi32(g, 8)), _mm_slli_epi32(g, 16));
     }
 
@@ -150,58 +121,8 @@ struct VectorPixels {
     }
 };
 
-#endif
-
-// The overlay of one row: pixels [0, width) or none.
-struct OverlayRow {
-    const uint32_t* pixels = nullptr;
-    int width = 0;
-
-    uint32_t At(int x) const { return pixels != nullptr && x < width ? pixels[x] : 0; }
-};
-
-void ProcessRowScalar(uint32_t* row, bool mirror, const OverlayRow& ov, const ScalarPixel& f,
-                      int from, int to) {
-    // Processes positions [from, to) of the output (pairs mirrored around the row's centre).
-    if (!mirror) {
-        for (int x = from; x < to; ++x) {
-            row[x] = f(row[x], ov.At(x));
-        }
-        return;
-    }
-    int lo = from;
-    int hi = to - 1;
-    while (lo < hi) {
-        const uint32_t left = row[lo];
-        row[lo] = f(row[hi], ov.At(lo));
-        row[hi] = f(left, ov.At(hi));
-        ++lo;
-        --hi;
-    }
-    if (lo == hi) {
-        row[lo] = f(row[lo], ov.At(lo));
-    }
-}
-
-#if defined(__SSE2__)
-
-// The overlay for the four pixels starting at x: the overlay's own memory when all four lie
-// inside it, a padded copy when some do, none when none do.
-inline const uint32_t* OverlayBlock(const OverlayRow& ov, int x, uint32_t* scratch) {
-    if (ov.pixels == nullptr || x >= ov.width) {
-        return nullptr;
-    }
-    if (x + 4 <= ov.width) {
-        return ov.pixels + x;
-    }
-    for (int i = 0; i < 4; ++i) {
-        scratch[i] = ov.At(x + i);
-    }
-    return scratch;
-}
-
-void ProcessRowVector(uint32_t* row, int width, bool mirror, const OverlayRow& ov,
-                      const VectorPixels& v, const ScalarPixel& f) {
+void ProcessRowVector(uint32_t* row, int width, bool mirror, const SceneRow& ov,
+                      const VectorPixels& v, const FramePixelRule& f) {
     uint32_t scratchA[4];
     uint32_t scratchB[4];
     auto load = [](const uint32_t* p) {
@@ -211,9 +132,9 @@ void ProcessRowVector(uint32_t* row, int width, bool mirror, const OverlayRow& o
     if (!mirror) {
         int x = 0;
         for (; x + 4 <= width; x += 4) {
-            store(row + x, v(load(row + x), OverlayBlock(ov, x, scratchA)));
+            store(row + x, v(load(row + x), ov.Block<4>(x, scratchA)));
         }
-        ProcessRowScalar(row, false, ov, f, x, width);
+        ProcessRowPixels(row, false, ov, f, x, width);
         return;
     }
     int i = 0;
@@ -221,11 +142,11 @@ void ProcessRowVector(uint32_t* row, int width, bool mirror, const OverlayRow& o
     for (; i + 4 <= j; i += 4, j -= 4) {
         const __m128i left = load(row + i);
         const __m128i right = load(row + j);
-        store(row + i, v(VectorPixels::Reverse(right), OverlayBlock(ov, i, scratchA)));
-        store(row + j, v(VectorPixels::Reverse(left), OverlayBlock(ov, j, scratchB)));
+        store(row + i, v(VectorPixels::Reverse(right), ov.Block<4>(i, scratchA)));
+        store(row + j, v(VectorPixels::Reverse(left), ov.Block<4>(j, scratchB)));
     }
     // The middle of the row (fewer than eight pixels) mirrors around the same centre.
-    ProcessRowScalar(row, true, ov, f, i, j + 4);
+    ProcessRowPixels(row, true, ov, f, i, j + 4);
 }
 
 #endif
@@ -274,13 +195,13 @@ void ApplyFrameEffects(uchar* bgrx, int width, int height, int strideBytes,
             overlay != nullptr ? overlay->bytesPerLine() / 4 : 0);
         return;
     }
-    const ScalarPixel scalar{effects.grayscale, effects.tintArgb, effects.tintArgb >> 24};
+    const FramePixelRule scalar{effects.grayscale, effects.tintArgb};
 #if defined(__SSE2__)
     const VectorPixels vector(effects.grayscale, effects.tintArgb);
 #endif
     for (int y = 0; y < height; ++y) {
         auto* row = reinterpret_cast<uint32_t*>(bgrx + static_cast<size_t>(y) * strideBytes);
-        OverlayRow ov;
+        SceneRow ov;
         if (overlay != nullptr && y < overlay->height()) {
             ov.pixels = reinterpret_cast<const uint32_t*>(overlay->constScanLine(y));
             ov.width = std::min(overlay->width(), width);
@@ -288,7 +209,7 @@ void ApplyFrameEffects(uchar* bgrx, int width, int height, int strideBytes,
 #if defined(__SSE2__)
         ProcessRowVector(row, width, effects.mirror, ov, vector, scalar);
 #else
-        ProcessRowScalar(row, effects.mirror, ov, scalar, 0, width);
+        ProcessRowPixels(row, effects.mirror, ov, scalar, 0, width);
 #endif
     }
 }

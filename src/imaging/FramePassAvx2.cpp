@@ -1,7 +1,8 @@
 #include "imaging/FramePassAvx2.h"
 
-// Built with -mavx2: nothing here may come from a header's inline functions or templates, whose
-// AVX2 copies could stand in for the plain ones elsewhere in the program.
+// Built with -mavx2: nothing here may come from a header's inline functions or templates with
+// external linkage, whose AVX2 copies could stand in for the plain ones elsewhere in the program
+// (the pixel rules' header keeps its copies private to each source file).
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
 #define ZEMRA_HAVE_AVX2_PASS 1
@@ -9,22 +10,14 @@
 
 #if defined(ZEMRA_HAVE_AVX2_PASS)
 
+#include "imaging/FramePixel.h"
+
 namespace {
-
-const uint32_t kOpaque = 0xFF000000u;
-
-inline uint32_t BlendChannel(uint32_t over, uint32_t under, uint32_t alpha) {
-    const uint32_t t = over * alpha + under * (255 - alpha) + 128;
-    return (t + (t >> 8)) >> 8;
-}
 
 struct Pass {
     bool gray;
     bool tint;
-    uint32_t tintArgb;
-    uint32_t tintAlpha;
-    const uint32_t* overlay;
-    int overlayWidth;
+    FramePixelRule scalar;
     __m256i grayWeights;
     __m256i tintTerm;
     __m256i tintKeep;
@@ -33,25 +26,6 @@ struct Pass {
     __m256i c128;
     __m256i c255;
     __m256i reverse;
-
-    uint32_t Scalar(uint32_t px, uint32_t ov) const {
-        uint32_t b = px & 0xFF, g = (px >> 8) & 0xFF, r = (px >> 16) & 0xFF;
-        if (gray) {
-            b = g = r = (r * 306 + g * 601 + b * 117) >> 10;
-        }
-        if (tint) {
-            b = BlendChannel(tintArgb & 0xFF, b, tintAlpha);
-            g = BlendChannel((tintArgb >> 8) & 0xFF, g, tintAlpha);
-            r = BlendChannel((tintArgb >> 16) & 0xFF, r, tintAlpha);
-        }
-        const uint32_t a = ov >> 24;
-        if (a != 0) {
-            b = BlendChannel(ov & 0xFF, b, a);
-            g = BlendChannel((ov >> 8) & 0xFF, g, a);
-            r = BlendChannel((ov >> 16) & 0xFF, r, a);
-        }
-        return kOpaque | (r << 16) | (g << 8) | b;
-    }
 
     __attribute__((always_inline)) static __m256i Div255(__m256i t) {
         return _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
@@ -65,7 +39,7 @@ struct Pass {
         const __m256i packed =
             _mm256_unpacklo_epi64(_mm256_shuffle_epi32(sumLo, _MM_SHUFFLE(3, 3, 2, 0)),
                                   _mm256_shuffle_epi32(sumHi, _MM_SHUFFLE(3, 3, 2, 0)));
-        const __m256i g = _mm256_srli_epi32(packed, 10);
+        const __m256i g = _mm256_srli_epi32(packed, kGrayShift);
         return _mm256_or_si256(_mm256_or_si256(g, _mm256_slli_epi32(g, 8)),
                                _mm256_slli_epi32(g, 16));
     }
@@ -124,47 +98,9 @@ struct Pass {
     }
 };
 
-struct OverlayRow {
-    const uint32_t* pixels;
-    int width;
-    uint32_t At(int x) const { return pixels != nullptr && x < width ? pixels[x] : 0; }
-    const uint32_t* Block(int x, uint32_t* scratch) const {
-        if (pixels == nullptr || x >= width) {
-            return nullptr;
-        }
-        if (x + 8 <= width) {
-            return pixels + x;
-        }
-        for (int i = 0; i < 8; ++i) {
-            scratch[i] = At(x + i);
-        }
-        return scratch;
-    }
-};
-
-void RowScalar(const Pass& pass, uint32_t* row, bool mirror, const OverlayRow& ov, int from,
-               int to) {
-    if (!mirror) {
-        for (int x = from; x < to; ++x) {
-            row[x] = pass.Scalar(row[x], ov.At(x));
-        }
-        return;
-    }
-    int lo = from;
-    int hi = to - 1;
-    for (; lo < hi; ++lo, --hi) {
-        const uint32_t left = row[lo];
-        row[lo] = pass.Scalar(row[hi], ov.At(lo));
-        row[hi] = pass.Scalar(left, ov.At(hi));
-    }
-    if (lo == hi) {
-        row[lo] = pass.Scalar(row[lo], ov.At(lo));
-    }
-}
-
 template <bool kGray, bool kTint>
 __attribute__((always_inline)) inline void Row(const Pass& pass, uint32_t* row, int width,
-                                               bool mirror, const OverlayRow& ov) {
+                                               bool mirror, const SceneRow& ov) {
     uint32_t scratchA[8];
     uint32_t scratchB[8];
     if (!mirror) {
@@ -172,9 +108,9 @@ __attribute__((always_inline)) inline void Row(const Pass& pass, uint32_t* row, 
         for (; x + 8 <= width; x += 8) {
             __m256i* p = reinterpret_cast<__m256i*>(row + x);
             _mm256_storeu_si256(
-                p, pass.Eight<kGray, kTint>(_mm256_loadu_si256(p), ov.Block(x, scratchA)));
+                p, pass.Eight<kGray, kTint>(_mm256_loadu_si256(p), ov.Block<8>(x, scratchA)));
         }
-        RowScalar(pass, row, false, ov, x, width);
+        ProcessRowPixels(row, false, ov, pass.scalar, x, width);
         return;
     }
     int i = 0;
@@ -186,12 +122,12 @@ __attribute__((always_inline)) inline void Row(const Pass& pass, uint32_t* row, 
         const __m256i r = _mm256_loadu_si256(right);
         _mm256_storeu_si256(left,
                             pass.Eight<kGray, kTint>(_mm256_permutevar8x32_epi32(r, pass.reverse),
-                                                     ov.Block(i, scratchA)));
+                                                     ov.Block<8>(i, scratchA)));
         _mm256_storeu_si256(right,
                             pass.Eight<kGray, kTint>(_mm256_permutevar8x32_epi32(l, pass.reverse),
-                                                     ov.Block(j, scratchB)));
+                                                     ov.Block<8>(j, scratchB)));
     }
-    RowScalar(pass, row, true, ov, i, j + 8);
+    ProcessRowPixels(row, true, ov, pass.scalar, i, j + 8);
 }
 
 template <bool kGray, bool kTint>
@@ -203,7 +139,7 @@ void Rows(const Pass& shared, unsigned char* bgrx, int width, int height, int st
     const Pass pass = shared;
     for (int y = 0; y < height; ++y) {
         auto* row = reinterpret_cast<uint32_t*>(bgrx + static_cast<long>(y) * strideBytes);
-        OverlayRow ov{nullptr, 0};
+        SceneRow ov;
         if (overlay != nullptr && y < overlayHeight) {
             ov.pixels = overlay + static_cast<long>(y) * overlayStridePx;
             ov.width = overlayColumns;
@@ -219,19 +155,20 @@ void ApplyFrameEffectsAvx2(unsigned char* bgrx, int width, int height, int strid
                            int overlayWidth, int overlayHeight, int overlayStridePx) {
     Pass pass;
     pass.gray = grayscale;
-    pass.tintArgb = tintArgb;
-    pass.tintAlpha = tintArgb >> 24;
-    pass.tint = pass.tintAlpha != 0;
-    pass.grayWeights =
-        _mm256_set_epi16(0, 306, 601, 117, 0, 306, 601, 117, 0, 306, 601, 117, 0, 306, 601, 117);
-    const uint32_t a = pass.tintAlpha;
-    const short tb = static_cast<short>((tintArgb & 0xFF) * a + 128);
-    const short tg = static_cast<short>(((tintArgb >> 8) & 0xFF) * a + 128);
-    const short tr = static_cast<short>(((tintArgb >> 16) & 0xFF) * a + 128);
+    pass.tint = (tintArgb >> 24) != 0;
+    pass.scalar = FramePixelRule{grayscale, tintArgb};
+    const short wr = kGrayRedWeight;
+    const short wg = kGrayGreenWeight;
+    const short wb = kGrayBlueWeight;
+    pass.grayWeights = _mm256_set_epi16(0, wr, wg, wb, 0, wr, wg, wb, 0, wr, wg, wb, 0, wr, wg, wb);
+    const uint32_t a = tintArgb >> 24;
+    const short tb = WashTerm(tintArgb, 0);
+    const short tg = WashTerm(tintArgb, 8);
+    const short tr = WashTerm(tintArgb, 16);
     pass.tintTerm = _mm256_set_epi16(0, tr, tg, tb, 0, tr, tg, tb, 0, tr, tg, tb, 0, tr, tg, tb);
     pass.tintKeep = _mm256_set1_epi16(static_cast<short>(255 - a));
     pass.zero = _mm256_setzero_si256();
-    pass.opaque = _mm256_set1_epi32(static_cast<int>(kOpaque));
+    pass.opaque = _mm256_set1_epi32(static_cast<int>(kFrameOpaque));
     pass.c128 = _mm256_set1_epi16(128);
     pass.c255 = _mm256_set1_epi16(255);
     pass.reverse = _mm256_setr_epi32(7, 6, 5, 4, 3, 2, 1, 0);

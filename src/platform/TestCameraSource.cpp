@@ -139,7 +139,7 @@ GstElement* CreateTestCameraSource(const TestCameraSetup& setup) {
         if (source != nullptr && filter != nullptr) {
             // Colour bars sliding sideways: colours for the effects to work on, and every frame
             // differs from the one before.
-            g_object_set(source, "is-live", TRUE, "horizontal-speed", 4, nullptr);
+            g_object_set(source, "is-live", TRUE, "horizontal-speed", setup.still ? 0 : 4, nullptr);
             gst_util_set_object_arg(G_OBJECT(source), "pattern", "smpte");
             if (setup.fault == TestCameraFault::Stops) {
                 g_object_set(source, "num-buffers", 6, nullptr);

@@ -22,6 +22,9 @@ struct TestCameraSetup {
     int height = 480;
     int fps = 20;
     TestCameraFault fault = TestCameraFault::None;
+    // The colour bars stand still (grey on the left, blue on the right at the top), so that a
+    // picture can be told from its mirror image.
+    bool still = false;
 };
 
 // True when ZEMRA_TEST_CAMERA is 1.

@@ -8,7 +8,7 @@
 #include <map>
 
 #include "CaptureTestSupport.h"
-#include "capture/CaptureWnd.h"
+#include "capture/CaptureSession.h"
 #include "platform/TestCameras.h"
 #include "platform/V4l2Controls.h"
 
@@ -18,17 +18,18 @@ class CameraControlsTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(services.WaitListed());
-        QObject::connect(&wnd, &CCaptureWnd::captureStarted, &wnd,
-                         [this](HRESULT result) { outcome = result; });
+        QObject::connect(&session, &CaptureSession::captureStarted, &session,
+                         [this](CaptureError result) { outcome = result; });
     }
     bool Start() {
-        wnd.SetDeviceName(DefaultTestCameraId());
-        return wnd.StartCapture() == S_OK && WaitFor([&] { return outcome != E_ABORT; }) &&
-               outcome == S_OK;
+        session.SetDeviceName(DefaultTestCameraId());
+        return session.StartCapture() == CaptureError::None &&
+               WaitFor([&] { return outcome != CaptureError::Aborted; }, kCameraTimeoutMs) &&
+               outcome == CaptureError::None;
     }
     // Mean brightness of the frame shown now, 0..255.
     double MeanLevel() {
-        const QImage frame = wnd.CurrentFrame();
+        const QImage frame = session.CurrentFrame();
         double sum = 0;
         for (int y = 0; y < frame.height(); y += 8) {
             for (int x = 0; x < frame.width(); x += 8) {
@@ -39,72 +40,72 @@ class CameraControlsTest : public ::testing::Test {
     }
 
     CaptureServices services;
-    CCaptureWnd wnd{services.fake.services};
-    HRESULT outcome = E_ABORT;
+    CaptureSession session{services.fake.services.video.get()};
+    CaptureError outcome = CaptureError::Aborted;
 };
 
 struct RangeCase {
-    long property;
-    HRESULT result;
-    long minimum, maximum, defaultValue;
+    int property;
+    CaptureError error;
+    int minimum, maximum, defaultValue;
 };
 
 TEST_F(CameraControlsTest, TestCameraOffersBrightnessContrastSaturationButNoSharpness) {
     ASSERT_TRUE(Start());
     const RangeCase cases[] = {
-        {0, S_OK, -100, 100, 0}, {1, S_OK, 0, 200, 100}, {3, S_OK, 0, 200, 100},
-        {4, E_FAIL, 0, 0, 0},    {2, E_FAIL, 0, 0, 0},   {9, E_FAIL, 0, 0, 0},
-        {-1, E_FAIL, 0, 0, 0},
+        {0, CaptureError::None, -100, 100, 0},    {1, CaptureError::None, 0, 200, 100},
+        {3, CaptureError::None, 0, 200, 100},     {4, CaptureError::Unsupported, 0, 0, 0},
+        {2, CaptureError::Unsupported, 0, 0, 0},  {9, CaptureError::Unsupported, 0, 0, 0},
+        {-1, CaptureError::Unsupported, 0, 0, 0},
     };
     for (const RangeCase& c : cases) {
         SCOPED_TRACE(c.property);
-        long minimum = 0;
-        long maximum = 0;
-        long defaultValue = 0;
-        long value = -12345;
-        ASSERT_EQ(wnd.GetPropertyRange(c.property, &minimum, &maximum, &defaultValue), c.result);
-        EXPECT_EQ(wnd.GetProperty(c.property, &value), c.result);
-        if (Succeeded(c.result)) {
-            EXPECT_EQ(minimum, c.minimum);
-            EXPECT_EQ(maximum, c.maximum);
-            EXPECT_EQ(defaultValue, c.defaultValue);
-            EXPECT_EQ(value, c.defaultValue) << "a fresh camera sits at its defaults";
+        const CaptureResult<CameraPropertyRange> range = session.GetPropertyRange(c.property);
+        const CaptureResult<int> value = session.GetProperty(c.property);
+        ASSERT_EQ(range.error, c.error);
+        EXPECT_EQ(value.error, c.error);
+        if (range.Ok()) {
+            EXPECT_EQ(range.value.minimum, c.minimum);
+            EXPECT_EQ(range.value.maximum, c.maximum);
+            EXPECT_EQ(range.value.defaultValue, c.defaultValue);
+            EXPECT_EQ(value.value, c.defaultValue) << "a fresh camera sits at its defaults";
         }
     }
-    EXPECT_EQ(wnd.SetProperty(4, 5), E_FAIL);
-    // The range without the optional default.
-    long minimum = 0;
-    long maximum = 0;
-    EXPECT_EQ(wnd.GetPropertyRange(0, &minimum, &maximum), S_OK);
+    EXPECT_EQ(session.SetProperty(4, 5), CaptureError::Unsupported);
 }
 
-TEST_F(CameraControlsTest, SettingBrightnessChangesThePictureAndOutOfRangeFails) {
+TEST_F(CameraControlsTest, SettingBrightnessChangesThePictureAndOutOfRangeIsRefused) {
     ASSERT_TRUE(Start());
-    ASSERT_TRUE(WaitFor([&] { return !wnd.CurrentFrame().isNull(); }));
+    ASSERT_TRUE(WaitFor([&] { return !session.CurrentFrame().isNull(); }, kCameraTimeoutMs));
     const double before = MeanLevel();
-    ASSERT_EQ(wnd.SetProperty(0, 60), S_OK);
-    long value = 0;
-    ASSERT_EQ(wnd.GetProperty(0, &value), S_OK);
-    EXPECT_EQ(value, 60);
+    ASSERT_EQ(session.SetProperty(0, 60), CaptureError::None);
+    EXPECT_EQ(session.GetProperty(0).value, 60);
     EXPECT_TRUE(WaitFor([&] { return MeanLevel() > before + 40; }));
 
-    EXPECT_EQ(wnd.SetProperty(0, 101), E_FAIL);
-    EXPECT_EQ(wnd.SetProperty(1, -1), E_FAIL);
-    ASSERT_EQ(wnd.GetProperty(0, &value), S_OK);
-    EXPECT_EQ(value, 60);
+    EXPECT_EQ(session.SetProperty(0, 101), CaptureError::Unsupported);
+    EXPECT_EQ(session.SetProperty(1, -1), CaptureError::Unsupported);
+    EXPECT_EQ(session.GetProperty(0).value, 60);
 }
 
-TEST_F(CameraControlsTest, EveryCallFailsWithoutARunningCamera) {
-    long minimum = 0;
-    long maximum = 0;
-    long value = 0;
-    EXPECT_EQ(wnd.GetPropertyRange(0, &minimum, &maximum), E_FAIL);
-    EXPECT_EQ(wnd.GetProperty(0, &value), E_FAIL);
-    EXPECT_EQ(wnd.SetProperty(0, 0), E_FAIL);
-    ASSERT_TRUE(Start());
-    wnd.StopCapture();
-    EXPECT_EQ(wnd.GetPropertyRange(0, &minimum, &maximum), E_FAIL);
-    EXPECT_EQ(wnd.SetProperty(0, 0), E_FAIL);
+// No camera runs while it is opening or after a stop: every call says "not now" rather than
+// "not supported", so nobody tells the user the camera cannot do it.
+TEST_F(CameraControlsTest, EveryCallIsNotRunningWithoutARunningCamera) {
+    const auto expectNotRunning = [&](const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(session.GetPropertyRange(0).error, CaptureError::NotRunning);
+        EXPECT_EQ(session.GetProperty(0).error, CaptureError::NotRunning);
+        EXPECT_EQ(session.SetProperty(0, 0), CaptureError::NotRunning);
+    };
+    expectNotRunning("before any start");
+    session.SetDeviceName(DefaultTestCameraId());
+    ASSERT_EQ(session.StartCapture(), CaptureError::None);
+    expectNotRunning("while opening");
+    ASSERT_TRUE(WaitFor([&] { return outcome == CaptureError::None; }, kCameraTimeoutMs));
+    EXPECT_EQ(session.SetProperty(0, 10), CaptureError::None);
+    session.SetRunning(false);
+    EXPECT_EQ(session.SetProperty(0, 20), CaptureError::None) << "a paused camera still adjusts";
+    session.StopCapture();
+    expectNotRunning("after a stop");
 }
 
 // A driver as V4L2 describes it: brightness adjustable, contrast adjustable but the first query

@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "CaptureTestSupport.h"
 #include "base/Settings.h"
-#include "capture/CameraAvailable.h"
 #include "capture/CameraStarter.h"
-#include "capture/CaptureWnd.h"
+#include "capture/CaptureSession.h"
 #include "platform/DeviceChangeEvent.h"
 #include "platform/GstVideoDevices.h"
 #include "platform/TestCameras.h"
@@ -36,10 +37,14 @@ class DeviceChangeForwarder : public QObject {
 class CameraStarterTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        wnd.SetOpenTimeoutMs(1000);
+        session.SetOpenTimeoutMs(1000);
         starter.SetStepHandler([this](const CameraStarter::Step& step) {
             ++steps;
             sliderRefreshes += step.refreshSliders ? 1 : 0;
+        });
+        starter.SetFailureHandler([this](CaptureError error) {
+            // The step of this start waits for the person to answer.
+            failures.push_back({error, starter.Busy(), steps});
         });
         services.devices->Watch(&forwarder);
     }
@@ -47,33 +52,40 @@ class CameraStarterTest : public ::testing::Test {
     // Starts up and waits until the starter is done.
     void StartUp() {
         starter.StartUp();
-        ASSERT_TRUE(WaitFor([&] { return !starter.Busy(); }));
+        ASSERT_TRUE(WaitFor([&] { return !starter.Busy(); }, kCameraTimeoutMs));
     }
-    bool Running() const { return wnd.GraphState() == CCaptureWnd::kRunning; }
+    bool Running() const { return session.State() == CaptureState::Running; }
     bool WaitRunning() {
-        return WaitFor([&] { return Running() && !starter.Busy(); });
+        return WaitFor([&] { return Running() && !starter.Busy(); }, kCameraTimeoutMs);
     }
     // Lets posted notifications and any start they cause settle.
     void Settle() {
         WaitFor([] { return false; }, 150);
-        WaitFor([&] { return !starter.Busy(); });
+        WaitFor([&] { return !starter.Busy(); }, kCameraTimeoutMs);
     }
 
+    struct Failure {
+        CaptureError error;
+        bool busy;
+        int stepsBefore;
+    };
+
     CaptureServices services;
-    CCaptureWnd wnd{services.fake.services};
-    CameraStarter starter{wnd, services.devices};
+    CaptureSession session{services.devices};
+    CameraStarter starter{session, services.devices};
     DeviceChangeForwarder forwarder{starter};
     int steps = 0;
     int sliderRefreshes = 0;
+    std::vector<Failure> failures;
 };
 
 TEST_F(CameraStarterTest, StartUpOpensTheConfiguredCameraOnceDevicesAreListed) {
     const QString second = PlugTestCamera();
     SetDeviceName(second);
     StartUp();
-    EXPECT_TRUE(CameraAvailable);
+    EXPECT_TRUE(session.CameraAvailable());
     EXPECT_TRUE(Running());
-    EXPECT_EQ(wnd.DeviceName(), second);
+    EXPECT_EQ(session.DeviceName(), second);
     EXPECT_EQ(GetDeviceName(), second);
     EXPECT_EQ(sliderRefreshes, 1);
 }
@@ -82,15 +94,15 @@ TEST_F(CameraStarterTest, StoredIdDifferingOnlyInCaseStillMatches) {
     const QString second = PlugTestCamera();
     SetDeviceName(second.toUpper());
     StartUp();
-    EXPECT_TRUE(CameraAvailable);
+    EXPECT_TRUE(session.CameraAvailable());
     ASSERT_TRUE(WaitRunning());
-    EXPECT_EQ(wnd.DeviceName().toLower(), second) << "the second camera, not the first";
+    EXPECT_EQ(session.DeviceName().toLower(), second) << "the second camera, not the first";
 }
 
 struct RetryCase {
     const char* name;
     TestCameraFault storedFault;  // None: the stored camera is not plugged in at all
-    int messages;
+    std::vector<CaptureError> failures;
 };
 
 class StartUpRetryTest : public CameraStarterTest,
@@ -107,18 +119,25 @@ TEST_P(StartUpRetryTest, StoredCameraFailsSoItIsClearedAndTheFirstOneOpenedAndSt
     SetDeviceName(stored);
     StartUp();
     ASSERT_TRUE(WaitRunning());
-    EXPECT_TRUE(CameraAvailable);
-    EXPECT_EQ(wnd.DeviceName(), DefaultTestCameraId());
+    EXPECT_TRUE(session.CameraAvailable());
+    EXPECT_EQ(session.DeviceName(), DefaultTestCameraId());
     EXPECT_EQ(GetDeviceName(), DefaultTestCameraId());
-    EXPECT_EQ(services.fake.dialogs->messageBoxes.size(), c.messages);
+    std::vector<CaptureError> reported;
+    for (const Failure& failure : failures) {
+        reported.push_back(failure.error);
+        EXPECT_TRUE(failure.busy) << "a device change waits while the person reads";
+        EXPECT_EQ(failure.stepsBefore, 0) << "the failure is told before its step";
+    }
+    EXPECT_EQ(reported, c.failures);
     EXPECT_EQ(sliderRefreshes, 2) << "both starts refresh the sliders";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Stored, StartUpRetryTest,
-    ::testing::Values(RetryCase{"Unplugged", TestCameraFault::None, 0},
-                      RetryCase{"InUse", TestCameraFault::CannotOpen, 1},
-                      RetryCase{"NoTrueColour", TestCameraFault::NoTrueColour, 1}),
+    ::testing::Values(
+        RetryCase{"Unplugged", TestCameraFault::None, {}},
+        RetryCase{"InUse", TestCameraFault::CannotOpen, {CaptureError::CannotOpen}},
+        RetryCase{"NoTrueColour", TestCameraFault::NoTrueColour, {CaptureError::NoTrueColour}}),
     [](const ::testing::TestParamInfo<RetryCase>& info) { return info.param.name; });
 
 TEST_F(CameraStarterTest, NoCameraAtAllThenOnePluggedInStartsIt) {
@@ -127,15 +146,15 @@ TEST_F(CameraStarterTest, NoCameraAtAllThenOnePluggedInStartsIt) {
     Settle();
     SetDeviceName(QStringLiteral("test:404"));
     StartUp();
-    EXPECT_FALSE(CameraAvailable);
-    EXPECT_EQ(wnd.GraphState(), CCaptureWnd::kStopped);
+    EXPECT_FALSE(session.CameraAvailable());
+    EXPECT_EQ(session.State(), CaptureState::Stopped);
     EXPECT_EQ(GetDeviceName(), QString()) << "the retry cleared the absent camera";
-    EXPECT_TRUE(services.fake.dialogs->messageBoxes.isEmpty()) << "no message for no camera";
+    EXPECT_TRUE(failures.empty()) << "no message for no camera";
 
     const QString plugged = PlugTestCamera();
     ASSERT_TRUE(WaitRunning());
-    EXPECT_TRUE(CameraAvailable);
-    EXPECT_EQ(wnd.DeviceName(), plugged);
+    EXPECT_TRUE(session.CameraAvailable());
+    EXPECT_EQ(session.DeviceName(), plugged);
     EXPECT_EQ(GetDeviceName(), plugged);
 }
 
@@ -147,17 +166,17 @@ TEST_F(CameraStarterTest, PullingTheCameraInUseStopsItAndLeavesTheOtherClosed) {
     const int stepsBefore = steps;
 
     ASSERT_TRUE(UnplugTestCamera(second));
-    ASSERT_TRUE(WaitFor([&] { return !CameraAvailable; }));
+    ASSERT_TRUE(WaitFor([&] { return !session.CameraAvailable(); }));
     Settle();
-    EXPECT_EQ(wnd.GraphState(), CCaptureWnd::kStopped);
-    EXPECT_TRUE(wnd.CurrentFrame().isNull());
+    EXPECT_EQ(session.State(), CaptureState::Stopped);
+    EXPECT_TRUE(session.CurrentFrame().isNull());
     EXPECT_GT(steps, stepsBefore) << "the main window hears of it, to show the no-camera panel";
-    EXPECT_TRUE(services.fake.dialogs->messageBoxes.isEmpty());
+    EXPECT_TRUE(failures.empty());
 
     // Another camera arriving brings the preview back, with the first camera in the list.
     PlugTestCamera();
     ASSERT_TRUE(WaitRunning());
-    EXPECT_EQ(wnd.DeviceName(), DefaultTestCameraId());
+    EXPECT_EQ(session.DeviceName(), DefaultTestCameraId());
     EXPECT_EQ(GetDeviceName(), DefaultTestCameraId());
 }
 
@@ -168,9 +187,9 @@ TEST_F(CameraStarterTest, ChangesOfOtherCamerasLeaveTheRunningOneAlone) {
     Settle();
     ASSERT_TRUE(UnplugTestCamera(other));
     Settle();
-    EXPECT_TRUE(CameraAvailable);
+    EXPECT_TRUE(session.CameraAvailable());
     EXPECT_TRUE(Running());
-    EXPECT_EQ(wnd.DeviceName(), DefaultTestCameraId());
+    EXPECT_EQ(session.DeviceName(), DefaultTestCameraId());
     EXPECT_EQ(sliderRefreshes, 1) << "nothing was restarted";
     EXPECT_EQ(steps, 3) << "yet each change puts the shooting bar back to idle";
 }
@@ -182,12 +201,13 @@ TEST_F(CameraStarterTest, RemovalOfTheCameraBeingOpenedFailsThatStart) {
     SetDeviceName(hanging);
     ASSERT_TRUE(services.WaitListed());
     starter.StartUp();
-    ASSERT_TRUE(WaitFor([&] { return wnd.IsStarting(); }));
+    ASSERT_TRUE(WaitFor([&] { return session.State() == CaptureState::Starting; }));
     ASSERT_TRUE(UnplugTestCamera(hanging));
     // The start-up goes on as after any failed first start: the first camera.
     ASSERT_TRUE(WaitRunning());
-    EXPECT_EQ(wnd.DeviceName(), DefaultTestCameraId());
-    EXPECT_TRUE(services.fake.dialogs->messageBoxes.isEmpty());
+    EXPECT_EQ(session.DeviceName(), DefaultTestCameraId());
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures[0].error, CaptureError::Aborted);
 }
 
 TEST_F(CameraStarterTest, RestartOpensTheCameraTheSettingsNowName) {
@@ -199,8 +219,8 @@ TEST_F(CameraStarterTest, RestartOpensTheCameraTheSettingsNowName) {
     starter.Restart();
     ASSERT_TRUE(WaitFor([&] { return !starter.Busy(); }));
     ASSERT_TRUE(WaitRunning());
-    EXPECT_EQ(wnd.DeviceName(), second);
-    EXPECT_TRUE(CameraAvailable);
+    EXPECT_EQ(session.DeviceName(), second);
+    EXPECT_TRUE(session.CameraAvailable());
 }
 
 TEST_F(CameraStarterTest, ACameraThatStopsByItselfIsReleasedAndNoLongerAvailable) {
@@ -209,14 +229,15 @@ TEST_F(CameraStarterTest, ACameraThatStopsByItselfIsReleasedAndNoLongerAvailable
     setup.fault = TestCameraFault::Stops;
     SetDeviceName(PlugTestCamera(setup));
     int lost = 0;
-    QObject::connect(&wnd, &CCaptureWnd::captureLost, &wnd, [&lost](HRESULT) { ++lost; });
+    QObject::connect(&session, &CaptureSession::captureLost, &session,
+                     [&lost](CaptureError) { ++lost; });
     StartUp();
-    EXPECT_TRUE(CameraAvailable);
+    EXPECT_TRUE(session.CameraAvailable());
     ASSERT_TRUE(WaitFor([&] { return lost == 1; }));
-    EXPECT_FALSE(CameraAvailable);
-    EXPECT_EQ(wnd.GraphState(), CCaptureWnd::kStopped);
+    EXPECT_FALSE(session.CameraAvailable());
+    EXPECT_EQ(session.State(), CaptureState::Stopped);
     EXPECT_EQ(steps, 2) << "the start, then the loss";
-    EXPECT_TRUE(services.fake.dialogs->messageBoxes.isEmpty());
+    EXPECT_TRUE(failures.empty());
 }
 
 }  // namespace

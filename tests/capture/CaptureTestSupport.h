@@ -1,26 +1,33 @@
 #pragma once
 
+#include <QImage>
 #include <QList>
 #include <QObject>
 #include <QString>
 
+#include <atomic>
 #include <functional>
+#include <map>
 #include <memory>
+#include <mutex>
+#include <ostream>
+#include <vector>
 
+#include "capture/CaptureResult.h"
+#include "capture/CaptureSession.h"
 #include "support/FakeServices.h"
 #include "support/WaitFor.h"
 
-#include <ostream>
+class GstVideoDevices;
 
-class CCaptureWnd;
+// Opening a camera takes a while on a busy machine and under the sanitizers.
+constexpr int kCameraTimeoutMs = 15000;
 
-// Readable strings in assertion messages.
+// Readable values in assertion messages.
 inline void PrintTo(const QString& text, std::ostream* out) {
     *out << '"' << text.toStdString() << '"';
 }
-class GstVideoDevices;
-
-// Runs the event loop until done() holds or timeoutMs passed; returns done().
+void PrintTo(CaptureError error, std::ostream* out);
 
 // Records the device notifications posted to it.
 class DeviceChangeRecorder : public QObject {
@@ -30,6 +37,15 @@ class DeviceChangeRecorder : public QObject {
         QString deviceId;
     };
     QList<Change> changes;
+
+  protected:
+    bool event(QEvent* event) override;
+};
+
+// Keeps the photos the frame callback hands over (a null image for an empty one).
+class PhotoReceiver : public QObject {
+  public:
+    QList<QImage> photos;
 
   protected:
     bool event(QEvent* event) override;
@@ -47,5 +63,22 @@ struct CaptureServices {
     bool WaitListed();
 };
 
+// What a session's frame observer saw, shared with the streaming thread; while keepPictures
+// holds, a copy of each processed frame too, by its index.
+struct FrameLog {
+    std::mutex lock;
+    std::vector<CaptureSession::FrameEvent> events;
+    std::map<int, QImage> pictures;
+    std::atomic<bool> keepPictures{false};
+
+    void Add(const CaptureSession::FrameEvent& event);
+    int Count();
+    std::vector<CaptureSession::FrameEvent> Copy();
+    QImage PictureAt(int index);
+};
+
 // Ids of the devices listed now.
 QStringList DeviceIds(const GstVideoDevices& devices);
+
+// The same picture, pixel for pixel (colour only: the unused byte of a camera frame is ignored).
+bool SamePicture(const QImage& a, const QImage& b);

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QProcess>
 
 #include "SkinTestSupport.h"
 #include "skin/ButtonRecord.h"
@@ -350,8 +352,17 @@ TEST_F(SkinManagerTest, RawCursorAndPackagedSkin) {
     EXPECT_EQ(manager_.FindStyle<CursorRecord>(3)->cursor.hotSpot(), QPoint(7, 8));
 }
 
-TEST(SkinManagerInstance, IsOneObject) {
-    EXPECT_EQ(&SkinManager::Instance(), &SkinManager::Instance());
+// Fonts and cursors must not outlive the application object: the process-wide manager lets its
+// records go with it (in a program of its own, whose application object can end).
+TEST(SkinManagerInstance, ReleasesItsRecordsWithTheApplicationObject) {
+    QProcess program;
+    program.start(QCoreApplication::applicationDirPath() + u"/skin_instance_exit"_qs,
+                  {qEnvironmentVariable("ZEMRA_BIN_DIR") + u"/Data/Skin/default.src"_qs});
+    ASSERT_TRUE(program.waitForFinished(60000)) << program.errorString().toStdString();
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit)
+        << program.readAllStandardError().toStdString();
+    EXPECT_EQ(program.exitCode(), 0)
+        << "2: the skin did not load; 1: records outlived the application";
 }
 
 }  // namespace

@@ -275,12 +275,14 @@ TEST_F(XmlLoadFile, MissingFileGivesTheSystemMessage) {
 
 TEST_F(XmlLoadFile, ReadsCodePage936UnlessTheTextStartsWithAByteOrderMark) {
     XmlDocument doc;
-    // "<a>设置</a>" in GBK: two characters of two bytes each.
-    EXPECT_TRUE(doc.LoadFile(Write("<a>\xC9\xE8\xD6\xC3</a>")));
-    EXPECT_EQ(S(doc.ErrorText()), "11 bytes to 9 wide chars");
-    ASSERT_TRUE(doc.NextChild() || true);
-    doc.RewindChildren();
-    EXPECT_EQ(doc.Text(), u"<a>设置</a>");
+    // "<a><b>设置</b></a>" in GBK: two characters of two bytes each.
+    EXPECT_TRUE(doc.LoadFile(Write("<a><b>\xC9\xE8\xD6\xC3</b></a>")));
+    EXPECT_EQ(S(doc.ErrorText()), "18 bytes to 16 wide chars");
+    EXPECT_TRUE(doc.IsValid());
+    ASSERT_TRUE(doc.NextChild());
+    EXPECT_EQ(doc.ChildName(), u"b");
+    EXPECT_EQ(doc.ChildText(), u"设置");
+    EXPECT_FALSE(doc.NextChild()) << "one element under the root";
 
     EXPECT_TRUE(doc.LoadFile(Write("\xEF\xBB\xBF<a>\xE8\xAE\xBE\xE7\xBD\xAE</a>")));
     EXPECT_EQ(doc.Text(), u"<a>设置</a>");

@@ -2,24 +2,13 @@
 
 #include <QSlider>
 
-#include "capture/CameraAvailable.h"
-#include "capture/CaptureWnd.h"
+#include <algorithm>
+#include <utility>
+
+#include "capture/CameraProperties.h"
 #include "platform/Dialogs.h"
 
 bool WarnUnsupportedOnce = true;
-
-HRESULT CaptureWndProperties::GetPropertyRange(long property, long* minimum, long* maximum,
-                                               long* defaultValue) {
-    return captureWnd_.GetPropertyRange(property, minimum, maximum, defaultValue);
-}
-
-HRESULT CaptureWndProperties::GetProperty(long property, long* value) {
-    return captureWnd_.GetProperty(property, value);
-}
-
-HRESULT CaptureWndProperties::SetProperty(long property, long value) {
-    return captureWnd_.SetProperty(property, value);
-}
 
 CameraSliders::CameraSliders(const std::array<QSlider*, 4>& sliders, CameraProperties& camera,
                              Dialogs& dialogs, QWidget* owner)
@@ -27,60 +16,74 @@ CameraSliders::CameraSliders(const std::array<QSlider*, 4>& sliders, CameraPrope
     for (size_t i = 0; i < sliders_.size(); ++i) {
         QObject::connect(sliders_[i], &QSlider::valueChanged, &context_, [this, i] {
             if (!settingUp_) {
-                OnMoved(static_cast<int>(i), CameraAvailable.load());
+                OnMoved(static_cast<int>(i));
             }
         });
     }
 }
 
-void CameraSliders::Refresh(bool cameraAvailable) {
+void CameraSliders::Refresh() {
+    const bool available = camera_.CameraAvailable();
     for (size_t i = 0; i < sliders_.size(); ++i) {
-        if (!cameraAvailable) {
+        const CaptureResult<CameraPropertyRange> range =
+            available ? camera_.GetPropertyRange(kProperties[i])
+                      : CaptureResult<CameraPropertyRange>{CaptureError::NotRunning};
+        if (range.error == CaptureError::NotRunning) {
+            // No camera, or none yet: empty sliders that move nothing.
+            if (!available) {
+                waiting_[i].reset();
+            }
             SetUp(sliders_[i], 0, 0, 0, true);
             continue;
         }
-        long minimum = 0;
-        long maximum = 0;
-        long value = 0;
-        const HRESULT range = camera_.GetPropertyRange(kProperties[i], &minimum, &maximum, nullptr);
-        if (Failed(range)) {
+        const std::optional<int> waiting = std::exchange(waiting_[i], std::nullopt);
+        if (!range.Ok()) {
             SetUp(sliders_[i], 0, 1, 0, false);
             continue;
         }
-        if (Failed(camera_.GetProperty(kProperties[i], &value))) {
-            value = minimum;
+        const CameraPropertyRange& r = range.value;
+        if (waiting) {
+            const int wanted = std::clamp(*waiting, r.minimum, r.maximum);
+            if (camera_.SetProperty(kProperties[i], wanted) == CaptureError::Unsupported) {
+                WarnUnsupported();
+            }
         }
-        SetUp(sliders_[i], int(minimum), int(maximum), int(value), true);
+        const CaptureResult<int> value = camera_.GetProperty(kProperties[i]);
+        SetUp(sliders_[i], r.minimum, r.maximum, value.Ok() ? value.value : r.minimum, true);
     }
 }
 
-void CameraSliders::OnMoved(int index, bool cameraAvailable) {
-    if (!cameraAvailable || index < 0 || index >= int(sliders_.size())) {
+void CameraSliders::OnMoved(int index) {
+    if (!camera_.CameraAvailable() || index < 0 || index >= int(sliders_.size())) {
         return;
     }
-    const HRESULT result = camera_.SetProperty(kProperties[index], sliders_[index]->value());
-    if (Failed(result) && WarnUnsupportedOnce) {
-        WarnUnsupportedOnce = false;
-        dialogs_.MessageBox(owner_, QStringLiteral("您的摄像头不支持此参数调节！"),
-                            QStringLiteral("温馨提示"), MB_ICONINFORMATION);
+    const int position = sliders_[index]->value();
+    const CaptureError result = camera_.SetProperty(kProperties[index], position);
+    if (result == CaptureError::NotRunning) {
+        // The camera is opening: it takes the position once it runs.
+        waiting_[index] = position;
+        return;
+    }
+    waiting_[index].reset();
+    if (result != CaptureError::None) {
+        WarnUnsupported();
     }
 }
 
-void CameraSliders::Reset(bool cameraAvailable) {
-    if (!cameraAvailable) {
+void CameraSliders::Reset() {
+    if (!camera_.CameraAvailable()) {
         return;
     }
     for (size_t i = 0; i < sliders_.size(); ++i) {
-        long minimum = 0;
-        long maximum = 0;
-        long defaultValue = 0;
-        if (Failed(camera_.GetPropertyRange(kProperties[i], &minimum, &maximum, &defaultValue))) {
+        const CaptureResult<CameraPropertyRange> range = camera_.GetPropertyRange(kProperties[i]);
+        if (!range.Ok()) {
             continue;
         }
+        waiting_[i].reset();
         settingUp_ = true;
-        sliders_[i]->setValue(int(defaultValue));
+        sliders_[i]->setValue(range.value.defaultValue);
         settingUp_ = false;
-        camera_.SetProperty(kProperties[i], defaultValue);
+        camera_.SetProperty(kProperties[i], range.value.defaultValue);
     }
 }
 
@@ -91,4 +94,13 @@ void CameraSliders::SetUp(QSlider* slider, int minimum, int maximum, int positio
     slider->setValue(position);
     settingUp_ = false;
     slider->update();
+}
+
+void CameraSliders::WarnUnsupported() {
+    if (!WarnUnsupportedOnce) {
+        return;
+    }
+    WarnUnsupportedOnce = false;
+    dialogs_.MessageBox(owner_, QStringLiteral("您的摄像头不支持此参数调节！"),
+                        QStringLiteral("温馨提示"), MB_ICONINFORMATION);
 }

@@ -4,37 +4,12 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 
-#include "capture/CaptureResult.h"
-
-class CCaptureWnd;
+class CameraProperties;
 class Dialogs;
 class QSlider;
 class QWidget;
-
-// The camera's picture adjustments as the sliders use them (properties 0 brightness,
-// 1 contrast, 3 saturation, 4 sharpness).
-class CameraProperties {
-  public:
-    virtual ~CameraProperties() = default;
-    virtual HRESULT GetPropertyRange(long property, long* minimum, long* maximum,
-                                     long* defaultValue) = 0;
-    virtual HRESULT GetProperty(long property, long* value) = 0;
-    virtual HRESULT SetProperty(long property, long value) = 0;
-};
-
-// The adjustments of the camera the capture window runs.
-class CaptureWndProperties : public CameraProperties {
-  public:
-    explicit CaptureWndProperties(CCaptureWnd& captureWnd) : captureWnd_(captureWnd) {}
-    HRESULT GetPropertyRange(long property, long* minimum, long* maximum,
-                             long* defaultValue) override;
-    HRESULT GetProperty(long property, long* value) override;
-    HRESULT SetProperty(long property, long value) override;
-
-  private:
-    CCaptureWnd& captureWnd_;
-};
 
 // Cleared the first time the user is told that the camera cannot adjust a parameter; never set
 // again while the process runs.
@@ -45,26 +20,31 @@ extern bool WarnUnsupportedOnce;
 class CameraSliders {
   public:
     // Slider order: brightness, contrast, saturation, sharpness.
-    static constexpr std::array<long, 4> kProperties = {0, 1, 3, 4};
+    static constexpr std::array<int, 4> kProperties = {0, 1, 3, 4};
 
     CameraSliders(const std::array<QSlider*, 4>& sliders, CameraProperties& camera,
                   Dialogs& dialogs, QWidget* owner);
 
     // After every start: the camera's range and value, a disabled 0..1 slider for a property the
-    // camera lacks, and enabled empty sliders without a camera.
-    void Refresh(bool cameraAvailable);
-    // The user moved slider `index`: the camera takes its position.
-    void OnMoved(int index, bool cameraAvailable);
+    // camera lacks, and enabled empty sliders without a camera. A value moved while the camera
+    // was opening is given to it now.
+    void Refresh();
+    // The user moved slider `index`: the camera takes its position. While the camera is
+    // opening the position waits for it; only a running camera that refuses is reported.
+    void OnMoved(int index);
     // Every property the camera names a default for goes back to it.
-    void Reset(bool cameraAvailable);
+    void Reset();
 
   private:
     void SetUp(QSlider* slider, int minimum, int maximum, int position, bool enabled);
+    void WarnUnsupported();
 
     std::array<QSlider*, 4> sliders_;
     CameraProperties& camera_;
     Dialogs& dialogs_;
     QWidget* owner_;
+    // Positions moved while no camera ran yet, per slider.
+    std::array<std::optional<int>, 4> waiting_{};
     // Positions set here are not moves of the user.
     bool settingUp_ = false;
     // The sliders' connections end with this object.

@@ -7,20 +7,10 @@
 #include "resources/TemplateMainWindow.h"
 #include "ui/controls/SkinDialog.h"
 
-QMenu* CommandPopup(QMenu* menu) {
-    QMenu* popup = GetSubMenu(menu, 0);
-    if (popup != nullptr) {
-        for (QAction* action : popup->actions()) {
-            action->setCheckable(false);
-        }
-    }
-    return popup;
-}
-
 int RunCaptionMenu(SkinDialog& window, const QPoint& globalPos) {
     using namespace MainWindowIds;
     std::unique_ptr<QMenu> menu = LoadMenu(kCaptionMenuId);
-    QMenu* popup = CommandPopup(menu.get());
+    QMenu* popup = GetSubMenu(menu.get(), 0);
     if (popup == nullptr) {
         return 0;
     }

@@ -13,8 +13,8 @@
 
 #include "base/Folders.h"
 #include "base/UsagePing.h"
-#include "capture/CameraAvailable.h"
 #include "capture/CameraStarter.h"
+#include "capture/CaptureSession.h"
 #include "capture/CaptureWnd.h"
 #include "imaging/ApplySceneEvent.h"
 #include "imaging/ColourEffects.h"
@@ -40,6 +40,7 @@
 #include "ui/main/AboutDlg.h"
 #include "ui/main/CameraSliders.h"
 #include "ui/main/CaptionMenu.h"
+#include "ui/main/CaptureFailureMessage.h"
 #include "ui/main/EffectListDelegate.h"
 #include "ui/main/FirstFrameReport.h"
 #include "ui/main/LocalSceneList.h"
@@ -65,12 +66,14 @@ QWidget* MakePlaceholder(QWidget* parent) {
 }  // namespace
 
 CVorelDlg::CVorelDlg(Services& services, QWidget* parent)
-    : SkinDialog(parent), services_(services) {
+    : SkinDialog(parent),
+      services_(services),
+      capture_(std::make_unique<CaptureSession>(services.video.get())) {
     ApplyDialogStyle(kWindowStyleId);
     const ControlOverride overrides[] = {
         {kPreview,
          [this](const ControlTemplate&, QWidget* owner) -> QWidget* {
-             captureWnd_ = new CCaptureWnd(services_, owner);
+             captureWnd_ = new CCaptureWnd(*capture_, owner);
              return captureWnd_;
          }},
     };
@@ -85,10 +88,8 @@ CVorelDlg::~CVorelDlg() {
     }
     // The camera goes first: its frames reach this window until it has stopped.
     starter_.reset();
-    if (captureWnd_ != nullptr) {
-        captureWnd_->SetNotifyWindow(nullptr);
-        captureWnd_->StopCapture();
-    }
+    capture_->SetNotifyWindow(nullptr);
+    capture_->StopCapture();
     if (services_.video && !secondInstance_) {
         services_.video->Watch(nullptr);
     }
@@ -109,8 +110,8 @@ bool CVorelDlg::OnInitDialog() {
     CreatePanels();
     NavigateGallery();
     scenes_ = std::make_unique<LocalSceneList>(control<QListWidget>(kSceneList));
-    sceneSwitcher_ = std::make_unique<SceneSwitcher>(captureWnd_->Grabber());
-    captureWnd_->SetNotifyWindow(this);
+    sceneSwitcher_ = std::make_unique<SceneSwitcher>(capture_->Grabber());
+    capture_->SetNotifyWindow(this);
 
     // The gallery page arrives with the online materials; until then the local scenes are the
     // gallery and the online tab stays off.
@@ -125,15 +126,14 @@ bool CVorelDlg::OnInitDialog() {
     effectList_ = control<QListWidget>(kEffectList);
     SetUpEffectList(effectList_);
 
-    noCameraPanel_->setVisible(!CameraAvailable);
+    noCameraPanel_->setVisible(!CameraAvailable());
     captureWnd_->setAttribute(Qt::WA_OpaquePaintEvent);
 
-    properties_ = std::make_unique<CaptureWndProperties>(*captureWnd_);
     sliders_ = std::make_unique<CameraSliders>(
         std::array<QSlider*, 4>{control<QSlider>(kBrightness), control<QSlider>(kContrast),
                                 control<QSlider>(kSaturation), control<QSlider>(kSharpness)},
-        *properties_, *services_.dialogs, this);
-    sliders_->Refresh(false);
+        *capture_, *services_.dialogs, this);
+    sliders_->Refresh();
     ConnectControls();
     ReportFirstFramePainted(captureWnd_);
     // Window-wide keys, whichever control has the focus.
@@ -206,9 +206,14 @@ void CVorelDlg::ConnectControls() {
 }
 
 void CVorelDlg::StartCamera() {
-    starter_ = std::make_unique<CameraStarter>(*captureWnd_, services_.video.get());
+    starter_ = std::make_unique<CameraStarter>(*capture_, services_.video.get());
     starter_->SetStepHandler(
         [this](const CameraStarter::Step& step) { OnCameraStep(step.refreshSliders); });
+    starter_->SetFailureHandler([this](CaptureError error) {
+        if (services_.dialogs) {
+            ShowCaptureFailure(*services_.dialogs, this, error);
+        }
+    });
     starter_->StartUp();
 }
 
@@ -217,7 +222,7 @@ void CVorelDlg::OnCameraStep(bool refreshSliders) {
     shootBar_->SetState(ShootBarState::Idle);
     ShowLiveView();
     if (refreshSliders) {
-        sliders_->Refresh(CameraAvailable);
+        sliders_->Refresh();
     }
 }
 
@@ -244,8 +249,8 @@ void CVorelDlg::ClearSceneAndEffect() {
 }
 
 void CVorelDlg::ShowLiveView() {
-    if (CameraAvailable) {
-        captureWnd_->SetRunning(true);
+    if (CameraAvailable()) {
+        capture_->SetRunning(true);
         noCameraPanel_->hide();
         captureWnd_->show();
     } else {
@@ -264,6 +269,10 @@ QString CVorelDlg::SelectedPicturePath() const {
     return QString();
 }
 
+bool CVorelDlg::CameraAvailable() const {
+    return capture_->CameraAvailable();
+}
+
 void CVorelDlg::OnPhotoCaptured(std::unique_ptr<ImageWrapper>) {
     // Nothing asks for a photo before the shooting sequence exists; one that arrives is dropped.
 }
@@ -273,8 +282,8 @@ void CVorelDlg::OnPhotoCaptured(std::unique_ptr<ImageWrapper>) {
 void CVorelDlg::OnCommand(int id) {
     switch (id) {
         case kResetCamera:
-            if (CameraAvailable) {
-                sliders_->Reset(true);
+            if (CameraAvailable()) {
+                sliders_->Reset();
                 ChooseMirror(true);
             }
             break;
@@ -305,7 +314,7 @@ void CVorelDlg::OnCommand(int id) {
 
 void CVorelDlg::ChooseMirror(bool mirrored) {
     // "镜像" passes frames as the camera delivers them; "正像" reverses each row.
-    captureWnd_->SetMirror(!mirrored);
+    capture_->SetMirror(!mirrored);
     SetChecked(kMirror, mirrored);
     SetChecked(kTrueSide, !mirrored);
     if (!IsBusy()) {
@@ -353,7 +362,7 @@ void CVorelDlg::ChooseGalleryTab(int tabId) {
 }
 
 void CVorelDlg::OnEffectChosen(int row) {
-    if (!ApplyColourEffect(captureWnd_->Grabber(), row)) {
+    if (!ApplyColourEffect(capture_->Grabber(), row)) {
         return;
     }
     shootBar_->SetState(ShootBarState::Idle);
@@ -361,7 +370,7 @@ void CVorelDlg::OnEffectChosen(int row) {
 }
 
 void CVorelDlg::ResetEffect() {
-    ResetColourEffect(captureWnd_->Grabber());
+    ResetColourEffect(capture_->Grabber());
     if (effectList_ != nullptr) {
         const QSignalBlocker quiet(effectList_);
         effectList_->clearSelection();
@@ -370,7 +379,7 @@ void CVorelDlg::ResetEffect() {
 }
 
 void CVorelDlg::OnSceneChosen(int row) {
-    if (!CameraAvailable) {
+    if (!CameraAvailable()) {
         return;
     }
     // The scene on screen stays until the new one is ready.
@@ -409,7 +418,7 @@ void CVorelDlg::OnSceneMenu(const QPoint& pos) {
     const int row = list->row(item);
     std::unique_ptr<QMenu> menu = LoadMenu(kSceneMenuId);
     const int command =
-        TrackPopupMenu(CommandPopup(menu.get()), list->viewport()->mapToGlobal(pos));
+        TrackPopupMenu(GetSubMenu(menu.get(), 0), list->viewport()->mapToGlobal(pos));
     if (command == kDeleteSceneCommand) {
         // The scene on screen stays there until another one is chosen.
         scenes_->DeleteAt(row);

@@ -8,13 +8,13 @@
 #include "ui/photos/ShootBarHost.h"
 
 class CameraSliders;
+class CaptureSession;
 class CCaptureWnd;
 class LocalSceneList;
 class MainLayout;
 class CNoCameraPanel;
 class CShootBar;
 class CameraStarter;
-class CaptureWndProperties;
 class ImageWrapper;
 class ApplySceneEvent;
 class QListWidget;
@@ -47,11 +47,13 @@ class CVorelDlg : public SkinDialog, public ShootBarHost {
     void CopyToQQ() override;
     void SavePictureAs(const QString& path, const QString& mimeType) override;
     QString SelectedPicturePath() const override;
+    bool CameraAvailable() const override;
 
     int ShotsPerSeries() const { return shotsPerSeries_; }
     CShootBar* ShootBar() const { return shootBar_; }
     CNoCameraPanel* NoCameraPanel() const { return noCameraPanel_; }
     CCaptureWnd* CaptureWnd() const { return captureWnd_; }
+    CaptureSession& Capture() const { return *capture_; }
     QWidget* PhotoStrip() const { return photoStrip_; }
     QWidget* EmoticonStrip() const { return emoticonStrip_; }
     QWidget* GalleryArea() const { return gallery_; }
@@ -102,6 +104,8 @@ class CVorelDlg : public SkinDialog, public ShootBarHost {
     void OnPhotoCaptured(std::unique_ptr<ImageWrapper> photo);
 
     Services& services_;
+    // The camera and its frames; the preview only paints them.
+    std::unique_ptr<CaptureSession> capture_;
     CCaptureWnd* captureWnd_ = nullptr;
     CShootBar* shootBar_ = nullptr;
     CNoCameraPanel* noCameraPanel_ = nullptr;
@@ -109,7 +113,6 @@ class CVorelDlg : public SkinDialog, public ShootBarHost {
     QWidget* emoticonStrip_ = nullptr;
     QWidget* gallery_ = nullptr;
     QListWidget* effectList_ = nullptr;
-    std::unique_ptr<CaptureWndProperties> properties_;
     std::unique_ptr<CameraSliders> sliders_;
     std::unique_ptr<CameraStarter> starter_;
     std::unique_ptr<LocalSceneList> scenes_;

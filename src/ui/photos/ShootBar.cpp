@@ -5,7 +5,6 @@
 
 #include "base/PlaySoundFile.h"
 #include "base/Settings.h"
-#include "capture/CameraAvailable.h"
 #include "platform/Services.h"
 #include "resources/ControlFactory.h"
 #include "resources/Menus.h"
@@ -187,7 +186,7 @@ void CShootBar::SetCountdownIntervalSource(std::function<int()> source) {
 }
 
 void CShootBar::Shoot() {
-    if (!CameraAvailable || state_ != ShootBarState::Idle) {
+    if (!host_.CameraAvailable() || state_ != ShootBarState::Idle) {
         return;
     }
     shotsTaken_ = 0;
@@ -220,7 +219,7 @@ void CShootBar::DrawFrame(QPainter& painter, const QSize& size) {
 
 void CShootBar::OpenModeMenu() {
     const int mode = host_.ShotMode();
-    if (!CameraAvailable || mode == kModeEmoticon) {
+    if (!host_.CameraAvailable() || mode == kModeEmoticon) {
         return;
     }
     std::unique_ptr<QMenu> menu = LoadMenu(kModeMenuId);

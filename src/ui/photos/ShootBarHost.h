@@ -23,4 +23,6 @@ class ShootBarHost {
     virtual void SavePictureAs(const QString& path, const QString& mimeType) = 0;
     // Path of the current strip's selected picture, or empty.
     virtual QString SelectedPicturePath() const = 0;
+    // Whether a camera is available: without one the shutter and the mode menu do nothing.
+    virtual bool CameraAvailable() const = 0;
 };

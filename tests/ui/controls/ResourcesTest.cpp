@@ -60,6 +60,42 @@ TEST(Menus, BuildFromTemplateWithCommandsChecksAndGreyedItems) {
     EXPECT_FALSE(single->isChecked());
 }
 
+// A check box belongs beside an item that toggles something, checked or not, and nowhere else:
+// on the drawn menu, the check column of a command is bare background.
+TEST(Menus, ACheckBoxIsDrawnOnlyBesideToggleItems) {
+    const MenuItemTemplate items[] = {
+        {1, u"开关", MenuFlag::kToggle, {}},
+        {2, u"删除", 0, {}},
+        {3, u"已开", MenuFlag::kChecked, {}},
+        {4, u"关于", 0, {}},
+        {5, u"后来打勾", 0, {}},
+    };
+    const MenuItemTemplate bar[] = {{0, u"", 0, items}};
+    auto menu = LoadMenu(MenuTemplate{900, bar});
+    QMenu* popup = GetSubMenu(menu.get(), 0);
+    ASSERT_NE(popup, nullptr);
+    // Checked while the program runs: it toggles from then on.
+    ASSERT_TRUE(CheckMenuItem(popup, 5, true));
+    const bool toggles[] = {true, false, true, false, true};
+    popup->adjustSize();
+    const QImage drawn = popup->grab().toImage();
+    const QList<QAction*> actions = popup->actions();
+    ASSERT_EQ(actions.size(), 5);
+    // The text starts past the check column, which the first fifth of the row holds.
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(actions[i]->isCheckable(), toggles[i]) << i;
+        const QRect row = popup->actionGeometry(actions[i]).adjusted(2, 2, -2, -2);
+        const QRgb background = drawn.pixel(row.right(), row.center().y());
+        bool marked = false;
+        for (int y = row.top(); y <= row.bottom(); ++y) {
+            for (int x = row.left(); x < row.left() + row.width() / 5; ++x) {
+                marked = marked || drawn.pixel(x, y) != background;
+            }
+        }
+        EXPECT_EQ(marked, toggles[i]) << "item " << i;
+    }
+}
+
 TEST(Menus, TrackPopupMenuReturnsTheChosenCommandOrZero) {
     auto menu = LoadMenu(ControlsPreviewIds::kMenuId);
     QMenu* popup = GetSubMenu(menu.get(), 0);

@@ -5,51 +5,58 @@
 
 #include <map>
 
-#include "capture/CameraAvailable.h"
+#include "capture/CameraProperties.h"
 #include "platform/Dialogs.h"
 #include "support/FakeServices.h"
 #include "ui/main/CameraSliders.h"
 
 namespace {
 
-// A camera whose driver offers some properties and may refuse to set them.
+// A camera whose driver offers some properties and may refuse to set them; it may also be
+// between two runs (opening), when it answers nothing yet.
 class FakeCamera : public CameraProperties {
   public:
     struct Property {
-        long minimum, maximum, value, defaultValue;
+        int minimum, maximum, value, defaultValue;
     };
-    std::map<long, Property> offered;
+    std::map<int, Property> offered;
+    bool available = true;
+    bool running = true;
     bool setFails = false;
-    std::map<long, long> set;
+    std::map<int, int> set;
 
-    HRESULT GetPropertyRange(long property, long* minimum, long* maximum,
-                             long* defaultValue) override {
+    bool CameraAvailable() const override { return available; }
+    CaptureResult<CameraPropertyRange> GetPropertyRange(int property) override {
+        if (!running) {
+            return {CaptureError::NotRunning};
+        }
         const auto it = offered.find(property);
         if (it == offered.end()) {
-            return E_FAIL;
+            return {CaptureError::Unsupported};
         }
-        *minimum = it->second.minimum;
-        *maximum = it->second.maximum;
-        if (defaultValue != nullptr) {
-            *defaultValue = it->second.defaultValue;
-        }
-        return S_OK;
+        return {CaptureError::None,
+                {it->second.minimum, it->second.maximum, it->second.defaultValue}};
     }
-    HRESULT GetProperty(long property, long* value) override {
+    CaptureResult<int> GetProperty(int property) override {
+        if (!running) {
+            return {CaptureError::NotRunning};
+        }
         const auto it = offered.find(property);
         if (it == offered.end()) {
-            return E_FAIL;
+            return {CaptureError::Unsupported};
         }
-        *value = it->second.value;
-        return S_OK;
+        return {CaptureError::None, it->second.value};
     }
-    HRESULT SetProperty(long property, long value) override {
+    CaptureError SetProperty(int property, int value) override {
+        if (!running) {
+            return CaptureError::NotRunning;
+        }
         if (setFails || !offered.count(property)) {
-            return E_FAIL;
+            return CaptureError::Unsupported;
         }
         set[property] = value;
         offered[property].value = value;
-        return S_OK;
+        return CaptureError::None;
     }
 };
 
@@ -57,7 +64,6 @@ class CameraSlidersTest : public ::testing::Test {
   protected:
     void SetUp() override {
         WarnUnsupportedOnce = true;
-        CameraAvailable = true;
         for (auto*& slider : sliders_) {
             slider = new QSlider(Qt::Horizontal, &owner_);
         }
@@ -73,7 +79,7 @@ class CameraSlidersTest : public ::testing::Test {
 
 TEST_F(CameraSlidersTest, TakeTheCameraRangesAndDisableWhatItLacks) {
     CameraSliders sliders(sliders_, camera_, *fake_.dialogs, &owner_);
-    sliders.Refresh(true);
+    sliders.Refresh();
     EXPECT_TRUE(sliders_[0]->isEnabled());
     EXPECT_EQ(sliders_[0]->minimum(), -64);
     EXPECT_EQ(sliders_[0]->maximum(), 64);
@@ -88,7 +94,8 @@ TEST_F(CameraSlidersTest, TakeTheCameraRangesAndDisableWhatItLacks) {
     sliders_[1]->setValue(77);
     EXPECT_EQ(camera_.set[1], 77);
 
-    sliders.Refresh(false);
+    camera_.available = false;
+    sliders.Refresh();
     for (QSlider* slider : sliders_) {
         EXPECT_TRUE(slider->isEnabled());
         EXPECT_EQ(slider->maximum(), 0);
@@ -97,7 +104,7 @@ TEST_F(CameraSlidersTest, TakeTheCameraRangesAndDisableWhatItLacks) {
 
 TEST_F(CameraSlidersTest, ARefusedSettingIsReportedOnceForTheWholeRun) {
     CameraSliders sliders(sliders_, camera_, *fake_.dialogs, &owner_);
-    sliders.Refresh(true);
+    sliders.Refresh();
     camera_.setFails = true;
     sliders_[0]->setValue(20);
     sliders_[1]->setValue(20);
@@ -112,25 +119,74 @@ TEST_F(CameraSlidersTest, ARefusedSettingIsReportedOnceForTheWholeRun) {
     EXPECT_EQ(fake_.dialogs->messageBoxes.size(), 1);
 }
 
-TEST_F(CameraSlidersTest, MovesWithoutCameraDoNothing) {
+// While the camera restarts it is still available but answers nothing: a move then is no
+// refusal. The slider keeps its place and the camera takes it once it runs again.
+TEST_F(CameraSlidersTest, AMoveWhileTheCameraOpensWaitsForItWithoutAWarning) {
     CameraSliders sliders(sliders_, camera_, *fake_.dialogs, &owner_);
-    CameraAvailable = false;
-    sliders.Refresh(false);
+    sliders.Refresh();
+    camera_.running = false;
+    sliders_[0]->setValue(-30);
+    sliders_[1]->setValue(100);
+    EXPECT_TRUE(fake_.dialogs->messageBoxes.isEmpty());
+    EXPECT_TRUE(WarnUnsupportedOnce) << "the one warning of the run is not spent";
+    EXPECT_EQ(sliders_[0]->value(), -30);
+    EXPECT_TRUE(camera_.set.empty());
+
+    // The camera that comes up has a narrower contrast range: the wish is kept within it.
+    camera_.running = true;
+    camera_.offered[1] = {0, 80, 50, 50};
+    sliders.Refresh();
+    EXPECT_EQ(camera_.set, (std::map<int, int>{{0, -30}, {1, 80}}));
+    EXPECT_EQ(sliders_[0]->value(), -30);
+    EXPECT_EQ(sliders_[1]->value(), 80);
+    EXPECT_EQ(sliders_[2]->value(), 90) << "an untouched slider shows the camera's value";
+
+    // Only once: the next start shows what the camera has.
+    camera_.offered[0].value = 3;
+    camera_.set.clear();
+    sliders.Refresh();
+    EXPECT_TRUE(camera_.set.empty());
+    EXPECT_EQ(sliders_[0]->value(), 3);
+
+    // A running camera that refuses is still reported.
+    camera_.setFails = true;
+    sliders_[2]->setValue(7);
+    EXPECT_EQ(fake_.dialogs->messageBoxes.size(), 1);
+}
+
+TEST_F(CameraSlidersTest, AWaitingMoveIsDroppedWhenNoCameraComesUp) {
+    CameraSliders sliders(sliders_, camera_, *fake_.dialogs, &owner_);
+    sliders.Refresh();
+    camera_.running = false;
+    sliders_[0]->setValue(20);
+    camera_.available = false;
+    sliders.Refresh();
+    camera_.available = true;
+    camera_.running = true;
+    sliders.Refresh();
+    EXPECT_TRUE(camera_.set.empty());
+    EXPECT_EQ(sliders_[0]->value(), 10);
+}
+
+TEST_F(CameraSlidersTest, MovesWithoutCameraDoNothing) {
+    camera_.available = false;
+    CameraSliders sliders(sliders_, camera_, *fake_.dialogs, &owner_);
+    sliders.Refresh();
     sliders_[0]->setRange(0, 10);
     sliders_[0]->setValue(3);
-    sliders.Reset(false);
+    sliders.Reset();
     EXPECT_TRUE(camera_.set.empty());
     EXPECT_TRUE(fake_.dialogs->messageBoxes.isEmpty());
 }
 
 TEST_F(CameraSlidersTest, ResetReturnsEveryOfferedPropertyToItsDefault) {
     CameraSliders sliders(sliders_, camera_, *fake_.dialogs, &owner_);
-    sliders.Refresh(true);
-    sliders.Reset(true);
+    sliders.Refresh();
+    sliders.Reset();
     EXPECT_EQ(sliders_[0]->value(), 0);
     EXPECT_EQ(sliders_[1]->value(), 50);
     EXPECT_EQ(sliders_[2]->value(), 100);
-    EXPECT_EQ(camera_.set, (std::map<long, long>{{0, 0}, {1, 50}, {3, 100}}));
+    EXPECT_EQ(camera_.set, (std::map<int, int>{{0, 0}, {1, 50}, {3, 100}}));
 }
 
 }  // namespace

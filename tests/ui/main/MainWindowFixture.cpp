@@ -7,8 +7,8 @@
 
 #include "base/Folders.h"
 #include "base/Settings.h"
-#include "capture/CameraAvailable.h"
 #include "capture/CameraStarter.h"
+#include "capture/CaptureSession.h"
 #include "capture/CaptureWnd.h"
 #include "platform/GstVideoDevices.h"
 #include "platform/TestCameras.h"
@@ -52,7 +52,6 @@ void MainWindowTest::SetUp() {
     setenv("ZEMRA_TEST_CAMERA", "1", 1);
     ResetFolderCaches();
     ResetSettings();
-    CameraAvailable = true;
     WarnUnsupportedOnce = true;
     ReleaseHangingTestCameras();
     ResetTestCameras();
@@ -68,8 +67,11 @@ void MainWindowTest::TearDown() {
     ResetSettings();
 }
 
-std::unique_ptr<CVorelDlg> MainWindowTest::Open() {
+std::unique_ptr<CVorelDlg> MainWindowTest::Open(const std::function<void(CVorelDlg&)>& beforeShow) {
     auto window = std::make_unique<CVorelDlg>(fake_.services);
+    if (beforeShow) {
+        beforeShow(*window);
+    }
     window->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     return window;
@@ -78,7 +80,7 @@ std::unique_ptr<CVorelDlg> MainWindowTest::Open() {
 bool MainWindowTest::WaitForFrames(CVorelDlg& window) {
     return WaitFor(
         [&] {
-            return CameraAvailable && !window.Starter()->Busy() &&
+            return window.Capture().CameraAvailable() && !window.Starter()->Busy() &&
                    !window.CaptureWnd()->CurrentFrame().isNull() &&
                    window.CaptureWnd()->isVisible();
         },

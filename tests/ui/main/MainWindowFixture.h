@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "support/FakeServices.h"
@@ -30,8 +31,9 @@ class MainWindowTest : public ::testing::Test {
     void TearDown() override;
 
     QString SceneFolder() const { return dataDir_ + QStringLiteral("bianKuang/"); }
-    // Opens the main window and waits until it is on the screen.
-    std::unique_ptr<CVorelDlg> Open();
+    // Opens the main window and waits until it is on the screen; beforeShow sees the window
+    // before its start-up runs.
+    std::unique_ptr<CVorelDlg> Open(const std::function<void(CVorelDlg&)>& beforeShow = {});
     // Waits until the camera's start has finished and the preview shows processed frames.
     static bool WaitForFrames(CVorelDlg& window);
     // The newest processed frame once a frame newer than now has arrived.

@@ -11,7 +11,7 @@
 
 #include "MainWindowFixture.h"
 #include "base/Settings.h"
-#include "capture/CameraAvailable.h"
+#include "capture/CaptureSession.h"
 #include "capture/CaptureWnd.h"
 #include "imaging/SceneError.h"
 #include "imaging/ApplySceneEvent.h"
@@ -25,6 +25,7 @@
 #include "ui/controls/SkinPictureView.h"
 #include "ui/controls/SkinSlider.h"
 #include "ui/controls/SkinStatic.h"
+#include "ui/main/CameraSliders.h"
 #include "ui/main/LocalSceneList.h"
 #include "ui/main/MainDecorations.h"
 #include "ui/main/VorelDlg.h"
@@ -47,11 +48,25 @@ bool IsGray(const QImage& frame) {
     return true;
 }
 
-// Chooses the entry with that command in the pop-up menu that opens next.
+// The still test camera's top row of bars runs from grey on the left to blue on the right;
+// 1 when a frame shows it so, -1 when mirrored, 0 when neither.
+int SideOf(const QImage& frame) {
+    const QRgb left = frame.pixel(4, 10);
+    const QRgb right = frame.pixel(frame.width() - 5, 10);
+    const auto grey = [](QRgb p) { return qRed(p) > 150 && qGreen(p) > 150 && qBlue(p) > 150; };
+    const auto blue = [](QRgb p) { return qRed(p) < 40 && qGreen(p) < 40 && qBlue(p) > 150; };
+    return grey(left) && blue(right) ? 1 : blue(left) && grey(right) ? -1 : 0;
+}
+
+// Chooses the entry with that command in the pop-up menu of commands that opens next.
 void ChooseInNextMenu(int command) {
     QTimer::singleShot(0, [command] {
         auto* open = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         ASSERT_NE(open, nullptr);
+        for (const QAction* entry : open->actions()) {
+            EXPECT_FALSE(entry->isCheckable())
+                << "a check box beside " << entry->text().toStdString();
+        }
         QAction* action = FindMenuItem(open, command);
         ASSERT_NE(action, nullptr);
         ASSERT_TRUE(action->isEnabled());
@@ -416,7 +431,7 @@ TEST_F(MainWindowTest, WithoutCameraThePanelShowsAndAnArrivingCameraStartsWithou
     auto window = Open();
     ASSERT_TRUE(WaitFor([&] { return window->NoCameraPanel()->isVisible(); }));
     EXPECT_FALSE(window->CaptureWnd()->isVisible());
-    EXPECT_FALSE(CameraAvailable);
+    EXPECT_FALSE(window->Capture().CameraAvailable());
     // Empty sliders that do nothing and say nothing.
     auto* contrast = window->control<QSlider>(kContrast);
     EXPECT_TRUE(contrast->isEnabled());
@@ -472,6 +487,98 @@ TEST_F(MainWindowTest, MirrorChoiceAndEscapeBringTheLivePictureBackButEscapeNeve
     EXPECT_TRUE(window->isVisible());
 }
 
+TEST_F(MainWindowTest, MirrorChoiceFlipsTheLivePictureAndSurvivesACameraRestart) {
+    TestCameraSetup still;
+    still.still = true;
+    SetDeviceName(PlugTestCamera(still));
+    auto window = Open();
+    ASSERT_TRUE(WaitForFrames(*window));
+    EXPECT_EQ(SideOf(NextFrame(*window)), 1) << "every start begins with \"镜像\": as delivered";
+
+    QTest::mouseClick(window->control(kTrueSide), Qt::LeftButton);
+    EXPECT_EQ(SideOf(NextFrame(*window)), -1);
+
+    SendMessage(window.get(), WM_RESTART_CAMERA);
+    ASSERT_EQ(window->Capture().State(), CaptureState::Starting);
+    ASSERT_TRUE(WaitForFrames(*window));
+    EXPECT_EQ(SideOf(NextFrame(*window)), -1);
+    EXPECT_EQ(window->control<SkinButton>(kTrueSide)->GetCheck(), 1);
+
+    QTest::mouseClick(window->control(kMirror), Qt::LeftButton);
+    EXPECT_EQ(SideOf(NextFrame(*window)), 1);
+}
+
+// While the camera restarts it is still available but runs no pipeline. A slider moved then is
+// no sign that the camera lacks the control: no warning, and the camera takes the position once
+// it runs again.
+TEST_F(MainWindowTest, ASliderMovedDuringARestartIsAppliedOnceTheCameraRunsWithoutAWarning) {
+    auto window = Open();
+    ASSERT_TRUE(WaitForFrames(*window));
+    auto* brightness = window->control<QSlider>(kBrightness);
+    ASSERT_EQ(brightness->value(), 0);
+
+    SendMessage(window.get(), WM_RESTART_CAMERA);
+    ASSERT_EQ(window->Capture().State(), CaptureState::Starting);
+    QTest::keyClick(brightness, Qt::Key_PageUp);
+    QTest::keyClick(brightness, Qt::Key_PageUp);
+    const int moved = brightness->value();
+    ASSERT_GT(moved, 0);
+    EXPECT_TRUE(fake_.dialogs->messageBoxes.isEmpty());
+
+    ASSERT_TRUE(WaitForFrames(*window));
+    EXPECT_EQ(brightness->value(), moved) << "the slider kept its place";
+    EXPECT_EQ(window->Capture().GetProperty(0).value, moved) << "and the camera took it";
+    EXPECT_TRUE(fake_.dialogs->messageBoxes.isEmpty());
+    EXPECT_TRUE(WarnUnsupportedOnce);
+}
+
+struct FailureMessageCase {
+    const char* name;
+    TestCameraFault fault;
+    const char* text;
+    const char* caption;
+};
+
+class MainWindowFailureTest : public MainWindowTest,
+                              public ::testing::WithParamInterface<FailureMessageCase> {};
+
+// The configured camera fails: the window says why, and once the message is answered the first
+// camera opens.
+TEST_P(MainWindowFailureTest, TellsWhyTheCameraDidNotStartThenOpensTheFirstOne) {
+    const FailureMessageCase& c = GetParam();
+    TestCameraSetup faulty;
+    faulty.fault = c.fault;
+    SetDeviceName(PlugTestCamera(faulty));
+    bool liveWhileAsked = true;
+    CVorelDlg* opened = nullptr;
+    fake_.dialogs->whileOpen = [&](const MessageBoxCall&) {
+        liveWhileAsked = opened->Capture().State() != CaptureState::Stopped;
+    };
+    auto window = Open([&](CVorelDlg& w) {
+        opened = &w;
+        w.Capture().SetOpenTimeoutMs(400);
+    });
+    ASSERT_TRUE(WaitForFrames(*window));
+    ASSERT_EQ(fake_.dialogs->messageBoxes.size(), 1);
+    const MessageBoxCall& box = fake_.dialogs->messageBoxes.front();
+    EXPECT_EQ(box.text, QString::fromUtf8(c.text));
+    EXPECT_EQ(box.caption, QString::fromUtf8(c.caption));
+    EXPECT_EQ(box.flags, unsigned(MB_OK | MB_ICONINFORMATION));
+    EXPECT_FALSE(liveWhileAsked) << "the first camera opens only after the answer";
+    EXPECT_EQ(GetDeviceName(), DefaultTestCameraId());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, MainWindowFailureTest,
+    ::testing::Values(
+        FailureMessageCase{"InUse", TestCameraFault::CannotOpen,
+                           "无法打开摄像头， 请检查摄像头是否被占用。", "无法打开摄像头"},
+        FailureMessageCase{"Hangs", TestCameraFault::Hangs,
+                           "无法打开摄像头， 请检查摄像头是否被占用。", "无法打开摄像头"},
+        FailureMessageCase{"NoTrueColour", TestCameraFault::NoTrueColour,
+                           "您的摄像头不支持24位真色，无法使用Zemra拍照！", "温馨提示"}),
+    [](const ::testing::TestParamInfo<FailureMessageCase>& info) { return info.param.name; });
+
 TEST_F(MainWindowTest, SpaceStartsTheCountdownOnlyFromAnIdlePanel) {
     auto window = Open();
     ASSERT_TRUE(WaitForFrames(*window));
@@ -497,7 +604,7 @@ TEST_F(MainWindowTest, SeriesWithoutShootingSequenceLeavesThePanelIdleOnTheLiveP
     EXPECT_EQ(window->ShootBar()->GetState(), ShootBarState::Idle);
     EXPECT_TRUE(window->CaptureWnd()->isVisible());
     // A photo that arrives anyway is dropped.
-    window->CaptureWnd()->RequestSnapshot();
+    window->Capture().RequestSnapshot();
     QTest::qWait(200);
     EXPECT_TRUE(window->isVisible());
 }
@@ -521,6 +628,10 @@ TEST_F(MainWindowTest, CaptionBandMenuOffersTheAboutBoxWithNameAndVersion) {
         ASSERT_NE(open, nullptr);
         EXPECT_FALSE(FindMenuItem(open, kRestoreCommand)->isEnabled());
         EXPECT_TRUE(FindMenuItem(open, kMaximiseCommand)->isEnabled());
+        // Window commands toggle nothing: no check boxes.
+        for (const QAction* entry : open->actions()) {
+            EXPECT_FALSE(entry->isCheckable()) << entry->text().toStdString();
+        }
         QTimer::singleShot(0, [&] {
             QWidget* about = QApplication::activeModalWidget();
             ASSERT_NE(about, nullptr);

@@ -22,8 +22,10 @@ class FakeShootBarHost : public ShootBarHost {
         calls << QStringLiteral("SavePictureAs %1 %2").arg(path, mimeType);
     }
     QString SelectedPicturePath() const override { return selected; }
+    bool CameraAvailable() const override { return cameraAvailable; }
 
     int mode = 0;
+    bool cameraAvailable = true;
     QString selected;
     QStringList calls;
 };

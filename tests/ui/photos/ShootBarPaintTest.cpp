@@ -8,7 +8,6 @@
 #include <memory>
 
 #include "FakeShootBarHost.h"
-#include "capture/CameraAvailable.h"
 #include "skin/SkinManager.h"
 #include "support/FakeServices.h"
 #include "support/WaitFor.h"
@@ -100,7 +99,6 @@ TEST_F(ShootBarPaintTest, IndicatorShowsTheShotsTakenAndNothingPastTheLastImage)
 class ShootBarPanelPaintTest : public ShootBarPaintTest {
   protected:
     void SetUp() override {
-        CameraAvailable = true;
         bar_ = std::make_unique<CShootBar>(host_, fake_.services, &window_);
         window_.resize(640, 73);
         bar_->setGeometry(0, 0, 640, 73);

@@ -15,7 +15,6 @@
 #include "FakeShootBarHost.h"
 #include "ManualStepTimer.h"
 #include "base/Settings.h"
-#include "capture/CameraAvailable.h"
 #include "resources/TemplateShootBar.h"
 #include "skin/SkinManager.h"
 #include "support/FakeServices.h"
@@ -44,14 +43,11 @@ class ShootBarTest : public ::testing::Test {
     }
 
     void SetUp() override {
-        CameraAvailable = true;
         SetSoundSwitch(1);
         SetPhotoCount(1);
         window_.resize(640, 73);
         Make();
     }
-
-    void TearDown() override { CameraAvailable = true; }
 
     void Make() {
         bar_.reset();
@@ -92,6 +88,9 @@ class ShootBarTest : public ::testing::Test {
                 if (action->isChecked()) {
                     menuChecked_ << action->text();
                 }
+                if (action->isCheckable()) {
+                    menuToggles_ << action->text();
+                }
             }
             for (Qt::Key key : keys) {
                 QTest::keyClick(open, key);
@@ -116,6 +115,7 @@ class ShootBarTest : public ::testing::Test {
     ManualStepTimer* timer_ = nullptr;  // the panel's countdown timer
     QPoint menuAt_;
     QStringList menuChecked_;
+    QStringList menuToggles_;
     bool menuOpened_ = false;
 };
 
@@ -192,7 +192,7 @@ TEST_F(ShootBarTest, ButtonsCallTheMainWindow) {
 }
 
 TEST_F(ShootBarTest, WithoutACameraTheShutterAndModeButtonsDoNothing) {
-    CameraAvailable = false;
+    host_.cameraAvailable = false;
     RefuseMenu();
     Click(kMode);
     Click(kShutter);
@@ -315,6 +315,8 @@ TEST_F(ShootBarTest, ModeMenuOpensBelowTheButtonAndSetsTheMode) {
     Click(kMode);
     EXPECT_EQ(menuAt_, expected);
     EXPECT_EQ(menuChecked_, QStringList{u"单拍模式"_qs});
+    // Both modes are choices: each shows its check box, checked or not.
+    EXPECT_EQ(menuToggles_, (QStringList{u"单拍模式"_qs, u"连拍模式"_qs}));
     EXPECT_EQ(host_.calls, QStringList{u"SetShotMode 1"_qs});
     EXPECT_EQ(host_.mode, 1);
     EXPECT_EQ(button->text(), u" 连拍模式"_qs);

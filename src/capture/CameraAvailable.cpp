@@ -1,3 +1,0 @@
-#include "capture/CameraAvailable.h"
-
-std::atomic<bool> CameraAvailable{true};

@@ -47,8 +47,6 @@ namespace {
 
 using namespace MainWindowIds;
 
-constexpr std::uint32_t kCaptionBackgroundImage = 10061;
-
 // A panel that only holds its place in the layout and shows the window behind it.
 QWidget* MakePlaceholder(QWidget* parent) {
     auto* panel = new QWidget(parent);

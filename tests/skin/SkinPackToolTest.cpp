@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -82,6 +83,50 @@ TEST_F(SkinPackTool, PackingIntoTheFolderLeavesThePackageOut) {
     ASSERT_TRUE(source.Open(inside));
     QByteArrayView view;
     EXPECT_FALSE(source.Find(u"default.src"_qs, &view));
+}
+
+// Names longer than the entry head can hold are refused, naming the file and the limit, and
+// leave no package (nor a temporary file) behind; a name at the limit reads back whole.
+TEST_F(SkinPackTool, PackRefusesEntryNamesPastTheLimitAndRoundTripsOneAtIt) {
+    // A folder of 200 characters keeps every single name within what the file system allows.
+    const QString folder = QString(200, u'f');
+    const QString atLimit = folder + u"/"_qs + QString(kLongestEntryName - 201, u'a');
+    folder_.Write(atLimit, "at the limit");
+    const ToolRun packed = Skinpack({u"pack"_qs, folder_.path(), Out("limit.src")});
+    ASSERT_EQ(packed.code, 0) << packed.err.toStdString();
+    SkinSource source;
+    ASSERT_TRUE(source.Open(Out("limit.src")));
+    QString packedName = atLimit;
+    packedName.replace(u'/', u'\\');
+    ASSERT_EQ(packedName.size(), kLongestEntryName);
+    bool listed = false;
+    for (const SkinEntry& entry : source.Entries()) {
+        listed = listed || QString::fromStdU16String(entry.name) == packedName;
+    }
+    EXPECT_TRUE(listed);
+    QByteArray bytes;
+    ASSERT_TRUE(source.ReadBytes(atLimit, &bytes));
+    EXPECT_EQ(bytes, "at the limit");
+    // Whatever follows the long entry is still found.
+    EXPECT_TRUE(source.ReadBytes(u"images2/a.png"_qs, &bytes));
+
+    const QString pastLimit = folder + u"/"_qs + QString(kLongestEntryName - 200, u'b');
+    folder_.Write(pastLimit, "one past the limit");
+    QFile old(Out("old.src"));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("an older package");
+    old.close();
+    const QStringList before = QDir(out_.path()).entryList(QDir::Files);
+    for (const char* name : {"past.src", "old.src"}) {
+        const ToolRun refused = Skinpack({u"pack"_qs, folder_.path(), Out(name)});
+        EXPECT_EQ(refused.code, 1);
+        EXPECT_TRUE(refused.err.contains(QString(kLongestEntryName - 200, u'b')))
+            << refused.err.toStdString();
+        EXPECT_TRUE(refused.err.contains(u"at most 258 characters"_qs))
+            << refused.err.toStdString();
+    }
+    EXPECT_EQ(QDir(out_.path()).entryList(QDir::Files), before);
+    EXPECT_EQ(ReadAll(Out("old.src")), "an older package");
 }
 
 TEST_F(SkinPackTool, ListShowsEntriesAndWhereAWalkStops) {

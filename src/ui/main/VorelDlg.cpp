@@ -7,7 +7,6 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPixmap>
-#include <QScreen>
 #include <QShortcut>
 
 #include "base/Folders.h"
@@ -141,12 +140,10 @@ bool CVorelDlg::OnInitDialog() {
 
     layout_ = std::make_unique<MainLayout>(
         *this, MainLayoutWindows{shootBar_, photoStrip_, emoticonStrip_, gallery_, noCameraPanel_});
-    setMinimumSize(size());
+    setMinimumSize(layout_->MinimumWindowSize());
+    // At its template's size where the screen's work area holds it, else as large as the area.
+    PlaceOnWorkArea(size());
     layout_->Arrange();
-    // Opens centred on its screen.
-    if (isWindow() && screen() != nullptr) {
-        move(screen()->availableGeometry().center() - rect().center());
-    }
 
     ChooseMirror(true);
     SendUsagePing(QStringLiteral("default"));

@@ -2,9 +2,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include "PreviewControls.h"
 #include "SkinPackCommands.h"
 #include "SkinPackageWriter.h"
 #include "SkinPreview.h"
@@ -211,6 +213,30 @@ TEST_F(SkinPackTool, PreviewDrawsTheDefaultSkinAndCopesWithAnIncompleteOne) {
     const ToolRun run = Skinpack({u"preview"_qs, folder_.path(), Out("sheet.png")});
     EXPECT_EQ(run.code, 0) << run.err.toStdString();
     EXPECT_FALSE(QImage(Out("sheet.png")).isNull());
+}
+
+// The sheet draws through the controls' own rules: a text hovered or visited whose record leaves
+// that colour unset (the key colour) keeps its normal colour instead of showing magenta.
+TEST_F(SkinPackTool, PreviewTextsFollowTheControlsColourRules) {
+    folder_.WriteConfig(
+        u"<Static Id='5'><NormalColor>0 0 255</NormalColor></Static>"
+        "<Static Id='6'><NormalColor>0 0 255</NormalColor>"
+        "<HoverColor>0 128 0</HoverColor></Static>"_qs);
+    SkinManager skin;
+    ASSERT_TRUE(skin.Load(folder_.path())) << skin.LastError().toStdString();
+    const auto ink = [&](uint32_t styleId, bool hovering, bool visited) {
+        QImage image(60, 20, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        preview::DrawStatic(painter, skin, styleId, image.rect(), u"████"_qs, hovering, visited,
+                            true);
+        painter.end();
+        return QColor(image.pixel(8, 10));
+    };
+    EXPECT_EQ(ink(5, false, false), QColor(0, 0, 255));
+    EXPECT_EQ(ink(5, true, false), QColor(0, 0, 255));
+    EXPECT_EQ(ink(5, false, true), QColor(0, 0, 255));
+    EXPECT_EQ(ink(6, true, false), QColor(0, 128, 0));
 }
 
 }  // namespace

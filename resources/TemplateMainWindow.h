@@ -56,6 +56,10 @@ constexpr std::uint32_t kEmoticonTabStyleId = 100023;
 constexpr std::uint32_t kOnlineTabStyleId = 100037;
 constexpr std::uint32_t kLocalTabStyleId = 100038;
 constexpr std::uint32_t kLinkStyleId = 100026;
+// Skin pictures the window draws itself: the group captions' background, and the pictures of
+// the colour effects, one per effect in list order from the first.
+constexpr std::uint32_t kCaptionBackgroundImage = 10061;
+constexpr std::uint32_t kFirstEffectPicture = 10055;
 }  // namespace MainWindowIds
 
 extern const WindowTemplate kMainWindowTemplate;

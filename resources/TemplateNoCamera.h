@@ -6,6 +6,9 @@
 namespace NoCameraIds {
 constexpr int kTemplateId = 139;
 
+// The skin picture the panel shows.
+constexpr int kPictureId = 10099;
+
 enum ControlId : int {
     kDriverHelpLink = 1012,
     kSettingsLink = 1013,

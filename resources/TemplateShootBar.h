@@ -7,6 +7,8 @@
 namespace ShootBarIds {
 constexpr int kTemplateId = 133;
 constexpr int kModeMenuId = 135;
+// The skin picture drawn across the panel's top edge.
+constexpr int kTopEdgeImage = 10068;
 
 enum ControlId : int {
     kBackToLive = 1019,

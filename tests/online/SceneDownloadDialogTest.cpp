@@ -17,7 +17,7 @@
 #include "base/Settings.h"
 #include "online/SceneDownloadDialog.h"
 #include "resources/TemplateSceneDownload.h"
-#include "skin/SkinManager.h"
+#include "support/BuiltSkin.h"
 #include "support/FakeServices.h"
 #include "support/FaultServer.h"
 #include "support/WaitFor.h"
@@ -44,13 +44,7 @@ std::string Pattern(std::size_t size) {
 
 class SceneDownloadDialogTest : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() {
-        const char* bin = std::getenv("ZEMRA_BIN_DIR");
-        ASSERT_NE(bin, nullptr);
-        const QString skin = QString::fromLocal8Bit(bin) + u"/Data/Skin/default.src"_qs;
-        ASSERT_TRUE(SkinManager::Instance().Load(skin))
-            << SkinManager::Instance().LastError().toStdString();
-    }
+    static void SetUpTestSuite() { ASSERT_TRUE(LoadBuiltSkin()); }
 
     void SetUp() override {
         ASSERT_TRUE(folder_.isValid());

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include "PreviewControls.h"
 #include "SkinPackCommands.h"
 #include "SkinPackageWriter.h"
 #include "SkinPreview.h"
@@ -82,6 +85,50 @@ TEST_F(SkinPackTool, PackingIntoTheFolderLeavesThePackageOut) {
     ASSERT_TRUE(source.Open(inside));
     QByteArrayView view;
     EXPECT_FALSE(source.Find(u"default.src"_qs, &view));
+}
+
+// Names longer than the entry head can hold are refused, naming the file and the limit, and
+// leave no package (nor a temporary file) behind; a name at the limit reads back whole.
+TEST_F(SkinPackTool, PackRefusesEntryNamesPastTheLimitAndRoundTripsOneAtIt) {
+    // A folder of 200 characters keeps every single name within what the file system allows.
+    const QString folder = QString(200, u'f');
+    const QString atLimit = folder + u"/"_qs + QString(kLongestEntryName - 201, u'a');
+    folder_.Write(atLimit, "at the limit");
+    const ToolRun packed = Skinpack({u"pack"_qs, folder_.path(), Out("limit.src")});
+    ASSERT_EQ(packed.code, 0) << packed.err.toStdString();
+    SkinSource source;
+    ASSERT_TRUE(source.Open(Out("limit.src")));
+    QString packedName = atLimit;
+    packedName.replace(u'/', u'\\');
+    ASSERT_EQ(packedName.size(), kLongestEntryName);
+    bool listed = false;
+    for (const SkinEntry& entry : source.Entries()) {
+        listed = listed || QString::fromStdU16String(entry.name) == packedName;
+    }
+    EXPECT_TRUE(listed);
+    QByteArray bytes;
+    ASSERT_TRUE(source.ReadBytes(atLimit, &bytes));
+    EXPECT_EQ(bytes, "at the limit");
+    // Whatever follows the long entry is still found.
+    EXPECT_TRUE(source.ReadBytes(u"images2/a.png"_qs, &bytes));
+
+    const QString pastLimit = folder + u"/"_qs + QString(kLongestEntryName - 200, u'b');
+    folder_.Write(pastLimit, "one past the limit");
+    QFile old(Out("old.src"));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("an older package");
+    old.close();
+    const QStringList before = QDir(out_.path()).entryList(QDir::Files);
+    for (const char* name : {"past.src", "old.src"}) {
+        const ToolRun refused = Skinpack({u"pack"_qs, folder_.path(), Out(name)});
+        EXPECT_EQ(refused.code, 1);
+        EXPECT_TRUE(refused.err.contains(QString(kLongestEntryName - 200, u'b')))
+            << refused.err.toStdString();
+        EXPECT_TRUE(refused.err.contains(u"at most 258 characters"_qs))
+            << refused.err.toStdString();
+    }
+    EXPECT_EQ(QDir(out_.path()).entryList(QDir::Files), before);
+    EXPECT_EQ(ReadAll(Out("old.src")), "an older package");
 }
 
 TEST_F(SkinPackTool, ListShowsEntriesAndWhereAWalkStops) {
@@ -166,6 +213,30 @@ TEST_F(SkinPackTool, PreviewDrawsTheDefaultSkinAndCopesWithAnIncompleteOne) {
     const ToolRun run = Skinpack({u"preview"_qs, folder_.path(), Out("sheet.png")});
     EXPECT_EQ(run.code, 0) << run.err.toStdString();
     EXPECT_FALSE(QImage(Out("sheet.png")).isNull());
+}
+
+// The sheet draws through the controls' own rules: a text hovered or visited whose record leaves
+// that colour unset (the key colour) keeps its normal colour instead of showing magenta.
+TEST_F(SkinPackTool, PreviewTextsFollowTheControlsColourRules) {
+    folder_.WriteConfig(
+        u"<Static Id='5'><NormalColor>0 0 255</NormalColor></Static>"
+        "<Static Id='6'><NormalColor>0 0 255</NormalColor>"
+        "<HoverColor>0 128 0</HoverColor></Static>"_qs);
+    SkinManager skin;
+    ASSERT_TRUE(skin.Load(folder_.path())) << skin.LastError().toStdString();
+    const auto ink = [&](uint32_t styleId, bool hovering, bool visited) {
+        QImage image(60, 20, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        preview::DrawStatic(painter, skin, styleId, image.rect(), u"████"_qs, hovering, visited,
+                            true);
+        painter.end();
+        return QColor(image.pixel(8, 10));
+    };
+    EXPECT_EQ(ink(5, false, false), QColor(0, 0, 255));
+    EXPECT_EQ(ink(5, true, false), QColor(0, 0, 255));
+    EXPECT_EQ(ink(5, false, true), QColor(0, 0, 255));
+    EXPECT_EQ(ink(6, true, false), QColor(0, 128, 0));
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <QEvent>
 
-#include "skin/SkinManager.h"
 #include "support/WaitFor.h"
 #include "update/UpdaterWindowLink.h"
 
@@ -73,10 +72,4 @@ void StatusRecorder::MarkClosed() {
 bool StatusRecorder::CalledAfterClose() {
     std::lock_guard<std::mutex> guard(lock_);
     return afterClose_;
-}
-
-bool LoadBuiltSkin() {
-    static const bool loaded = SkinManager::Instance().Load(
-        qEnvironmentVariable("ZEMRA_BIN_DIR") + QStringLiteral("/Data/Skin/default.src"));
-    return loaded;
 }

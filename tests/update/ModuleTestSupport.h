@@ -7,6 +7,7 @@
 #include <mutex>
 #include <vector>
 
+#include "support/BuiltSkin.h"
 #include "update/DownloadCallback.h"
 #include "update/UpdaterModule.h"
 
@@ -53,6 +54,3 @@ class StatusRecorder : public DownloadCallback {
     bool closed_ = false;
     bool afterClose_ = false;
 };
-
-// The default skin of the build, loaded once per test program.
-bool LoadBuiltSkin();

@@ -57,18 +57,18 @@ const ButtonUse kButtonUses[] = {
 
 struct Column {
     const char* title;
-    ButtonLook look;
+    ButtonState look;
 };
 
 QList<Column> ColumnsFor(ButtonKind kind) {
-    ButtonLook hover, pressed, disabled;
+    ButtonState hover, pressed, disabled;
     hover.hovering = true;
     pressed.pressed = true;
     disabled.disabled = true;
     if (kind == ButtonKind::kPush) {
         return {{"正常", {}}, {"悬停", hover}, {"按下", pressed}, {"禁用", disabled}};
     }
-    ButtonLook on, onHover, onPressed;
+    ButtonState on, onHover, onPressed;
     on.checked = onHover.checked = onPressed.checked = true;
     onHover.hovering = true;
     onPressed.pressed = true;

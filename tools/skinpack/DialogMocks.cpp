@@ -12,12 +12,6 @@ namespace {
 
 constexpr SkinColour kText = 0x004D4D4D;
 
-int BottomHeight(const SkinManager& skin, uint32_t dialogId) {
-    const DialogRecord* style = skin.FindStyle<DialogRecord>(dialogId);
-    const QImage* bottom = style != nullptr ? skin.ImageOf(style->bottomLeftRes) : nullptr;
-    return bottom != nullptr ? bottom->height() : 0;
-}
-
 // A plain system edit box or combo box, which the skin does not draw.
 void SystemBox(QPainter& p, const QRect& rect, const QStringList& lines, bool dropDown) {
     p.setPen(QColor(0xAB, 0xC3, 0xD8));
@@ -65,11 +59,11 @@ QSize SettingsDialog(QPainter& p, const SkinManager& skin, QPoint origin) {
     if (const QImage* frame = skin.ImageOf(10100)) {
         DrawNineSlice(p, *frame, frame->rect(), QSize(2, 2), page.adjusted(-5, -5, 5, 5));
     }
-    ButtonLook general;
+    ButtonState general;
     general.checked = true;
     DrawButton(p, skin, 100044, QRect(10, caption + 15, 135, 39), ButtonKind::kPushLike, general,
                QStringLiteral("常规选项"));
-    ButtonLook hover;
+    ButtonState hover;
     hover.hovering = true;
     DrawButton(p, skin, 100044, QRect(10, caption + 60, 135, 39), ButtonKind::kPushLike, hover,
                QStringLiteral("高级选项"));
@@ -84,7 +78,7 @@ QSize SettingsDialog(QPainter& p, const SkinManager& skin, QPoint origin) {
                true);
     DrawStatic(p, skin, 100043, QRect(18, 118, 100, 18), QStringLiteral("拍照倒计时声音"), false,
                false, true);
-    ButtonLook on;
+    ButtonState on;
     on.checked = true;
     DrawButton(p, skin, 100009, QRect(132, 119, 40, 15), ButtonKind::kCheck, {},
                QStringLiteral("关"));
@@ -97,7 +91,7 @@ QSize SettingsDialog(QPainter& p, const SkinManager& skin, QPoint origin) {
                QStringLiteral("无水印"));
     DrawButton(p, skin, 100009, QRect(112, 199, 110, 15), ButtonKind::kCheck, on,
                QStringLiteral("Zemra默认水印"));
-    ButtonLook radioHover;
+    ButtonState radioHover;
     radioHover.hovering = true;
     DrawButton(p, skin, 100009, QRect(234, 199, 110, 15), ButtonKind::kCheck, radioHover,
                QStringLiteral("自定义水印图片"));
@@ -114,7 +108,7 @@ QSize SettingsDialog(QPainter& p, const SkinManager& skin, QPoint origin) {
                QStringLiteral("确定"));
     DrawButton(p, skin, 100006, QRect(393, buttonsTop, 75, 22), ButtonKind::kPush, hover,
                QStringLiteral("取消"));
-    ButtonLook disabled;
+    ButtonState disabled;
     disabled.disabled = true;
     DrawButton(p, skin, 100006, QRect(482, buttonsTop, 75, 22), ButtonKind::kPush, disabled,
                QStringLiteral("应用"));
@@ -147,7 +141,7 @@ QSize UpdatePrompt(QPainter& p, const SkinManager& skin, QPoint origin) {
                QStringLiteral("立即升级(&U)"));
     DrawButton(p, skin, 100006, QRect(135, 214, 75, 22), ButtonKind::kPush, {},
                QStringLiteral("详细信息(&I)"));
-    ButtonLook pressed;
+    ButtonState pressed;
     pressed.pressed = true;
     DrawButton(p, skin, 100006, QRect(237, 214, 75, 22), ButtonKind::kPush, pressed,
                QStringLiteral("暂不升级(&C)"));

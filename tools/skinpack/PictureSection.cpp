@@ -1,5 +1,7 @@
 #include "PreviewControls.h"
 #include "PreviewSections.h"
+#include "resources/TemplateShootBar.h"
+#include "skin/DrawImagePart.h"
 #include "skin/DrawTextCentred.h"
 #include "skin/SkinManager.h"
 #include "skin/SkinStates.h"
@@ -13,7 +15,7 @@ const QColor kNote(0x8A, 0x94, 0x9E);
 void Countdown(QPainter& p, const SkinManager& skin, const QRect& panel, int countdownLeft,
                int shotsTaken) {
     p.fillRect(panel, Qt::white);
-    if (const QImage* edge = skin.ImageOf(10068)) {
+    if (const QImage* edge = skin.ImageOf(ShootBarIds::kTopEdgeImage)) {
         DrawImagePart(p, *edge, QRect(panel.left(), panel.top(), panel.width(), edge->height()),
                       QRect(2, 0, 1, edge->height()), false);
     }

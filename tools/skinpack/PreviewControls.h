@@ -10,13 +10,15 @@
 
 class SkinManager;
 
-// Draws skin records the way the skinned controls draw them, for the preview sheet. Every
-// function draws nothing when the record or its pictures are missing.
+// Draws skin records for the preview sheet through the skin library's painters, the same code
+// the skinned controls paint with. Every function draws nothing when the record or its pictures
+// are missing.
 namespace preview {
 
 enum class ButtonKind { kPush, kCheck, kPushLike };
 
-struct ButtonLook {
+// The state a button is drawn in.
+struct ButtonState {
     bool pressed = false;
     bool hovering = false;
     bool disabled = false;
@@ -24,14 +26,11 @@ struct ButtonLook {
     bool checked = false;
 };
 
-// A picture part stretched (nearest neighbour) or tiled into dest.
-void DrawImagePart(QPainter& painter, const QImage& image, const QRect& dest, const QRect& source,
-                   bool tile);
 // The picture of an Image record at a point, at its own size.
 void DrawImage(QPainter& painter, const SkinManager& skin, uint32_t imageId, QPoint at);
 
 void DrawButton(QPainter& painter, const SkinManager& skin, uint32_t styleId, const QRect& rect,
-                ButtonKind kind, const ButtonLook& look, const QString& text);
+                ButtonKind kind, const ButtonState& state, const QString& text);
 void DrawStatic(QPainter& painter, const SkinManager& skin, uint32_t styleId, const QRect& rect,
                 const QString& text, bool hovering, bool visited, bool enabled);
 void DrawProgress(QPainter& painter, const SkinManager& skin, uint32_t styleId, const QRect& rect,
@@ -51,8 +50,10 @@ void DrawFrame(QPainter& painter, const SkinManager& skin, uint32_t styleId, con
                const QString& title, const FrameOptions& options);
 // The window's outline when its Dialog record asks for cut corners; the whole rect otherwise.
 QRegion FrameRegion(const SkinManager& skin, uint32_t styleId, const QRect& window);
-// The caption height of a Dialog record (0 when it has none).
+// The caption height of a Dialog record (the desktop's when the record gives none; 0 without
+// the record) and the height of its bottom row (0 without its picture).
 int CaptionHeight(const SkinManager& skin, uint32_t styleId);
+int BottomHeight(const SkinManager& skin, uint32_t styleId);
 
 // The interface font of the sheet's own labels.
 QFont LabelFont(int pixels, bool bold = false);

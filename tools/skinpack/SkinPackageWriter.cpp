@@ -16,6 +16,16 @@ namespace {
 constexpr uint32_t kArchiveAttribute = 0x20;
 constexpr uint32_t kReadOnlyAttribute = 0x01;
 
+QString NameTooLong(const QString& file, const QString& name) {
+    return (file.isEmpty() ? QString() : file + u": "_qs) +
+           QStringLiteral(
+               "the entry name \"%1\" is %2 characters long; a package holds names of at most %3 "
+               "characters")
+               .arg(name)
+               .arg(name.size())
+               .arg(kLongestEntryName);
+}
+
 void AppendLe32(QByteArray& out, uint32_t v) {
     const char bytes[4] = {char(v & 0xFF), char(v >> 8 & 0xFF), char(v >> 16 & 0xFF),
                            char(v >> 24 & 0xFF)};
@@ -36,11 +46,8 @@ bool CollectLevel(const QString& folder, const QString& prefix, const QString& e
             continue;
         }
         const QString name = prefix + info.fileName() + (info.isDir() ? u"\\"_qs : QString());
-        if (name.size() > int(SkinPackageListing::kNameCharsLimit)) {
-            *error = QStringLiteral(
-                         "the name \"%1\" is longer than the 259 characters a package "
-                         "can hold")
-                         .arg(name);
+        if (name.size() > kLongestEntryName) {
+            *error = NameTooLong(info.filePath(), name);
             return false;
         }
         PackItem item;
@@ -85,6 +92,10 @@ bool CollectSkinFolder(const QString& folder, const QString& exclude, QList<Pack
 bool BuildSkinPackage(const QList<PackItem>& items, QByteArray* package, QString* error) {
     QByteArray body;
     for (const PackItem& item : items) {
+        if (item.name.size() > kLongestEntryName) {
+            *error = NameTooLong(QString(), item.name);
+            return false;
+        }
         QByteArray name;
         for (QChar c : item.name) {
             name.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));

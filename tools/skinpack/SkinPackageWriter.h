@@ -7,6 +7,14 @@
 
 #include <cstdint>
 
+#include "skin/SkinPackageListing.h"
+
+// The longest entry name a package holds, in UTF-16 units: the entry head (12 bytes, then the
+// name and its terminating 0 in UTF-16) must stay shorter than the head length readers accept.
+constexpr int kLongestEntryName =
+    int((SkinPackageListing::kHeadLengthLimit - 1 - SkinPackageListing::kHeadSize) / 2 - 1);
+static_assert(kLongestEntryName == 258);
+
 // One item to pack: a folder or a file, named relative to the skin folder with "\" between
 // levels (a folder's name ends with "\").
 struct PackItem {
@@ -26,5 +34,6 @@ bool CollectSkinFolder(const QString& folder, const QString& exclude, QList<Pack
 // would not fit the format's 32-bit sizes.
 bool BuildSkinPackage(const QList<PackItem>& items, QByteArray* package, QString* error);
 
-// Packs a folder into a package file, written whole or not at all.
+// Packs a folder into a package file, written under a temporary name and renamed when whole;
+// on any failure no package is left and a file already at outPath stays as it was.
 bool WriteSkinPackage(const QString& folder, const QString& outPath, QString* error);

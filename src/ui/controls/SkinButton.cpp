@@ -1,11 +1,8 @@
 #include "ui/controls/SkinButton.h"
 
-#include <QEnterEvent>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionButton>
 
-#include "skin/DrawTextCentred.h"
 #include "skin/SkinStates.h"
 #include "ui/controls/DialogControls.h"
 #include "ui/controls/SkinPaint.h"
@@ -19,7 +16,6 @@ SkinButton::SkinButton(const QString& text, Kind kind, QWidget* parent)
     if (kind != kPush) {
         setAutoDefault(false);
     }
-    setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
@@ -35,6 +31,7 @@ bool SkinButton::ApplyButtonStyle(std::uint32_t styleId) {
     } else {
         unsetCursor();
     }
+    hover_.SetEnabled((look_.record.stateLayout & kSkinStateHover) != 0);
     UpdateToolTip();
     update();
     return complete;
@@ -45,29 +42,30 @@ void SkinButton::SetPushLike(bool pushLike) {
     update();
 }
 
-int SkinButton::FrameWidth() const {
-    return look_.record.FrameWidthFor(look_.image.width(), kind_ != kPush);
-}
-
-std::uint32_t SkinButton::State() const {
-    return ChooseSkinState(look_.record.stateLayout, !isEnabled(), isDown(), hovering_, hasFocus());
+ButtonFace SkinButton::Face() const {
+    ButtonFace face;
+    face.pairs = kind_ != kPush;
+    face.imageFills = kind_ == kPush || pushLike_;
+    face.state =
+        ChooseSkinState(look_.record.stateLayout, !isEnabled(), isDown(), IsHovering(), hasFocus());
+    face.checked = GetCheck() == 1;
+    face.down = isDown();
+    return face;
 }
 
 int SkinButton::FrameIndex() const {
-    const int index = look_.record.FrameIndex(State());
-    return kind_ == kPush ? index : index * 2 + GetCheck();
+    return ButtonFrameIndex(look_, Face());
 }
 
 QRect SkinButton::FrameSource() const {
-    const int width = FrameWidth();
-    return QRect(FrameIndex() * width, 0, width, look_.image.height());
+    return ButtonFrameSource(look_, Face());
 }
 
 QSize SkinButton::sizeHint() const {
     if (!IsSkinned()) {
         return QPushButton::sizeHint();
     }
-    return QSize(FrameWidth(), look_.image.height());
+    return QSize(ButtonFrameWidth(look_, kind_ != kPush), look_.image.height());
 }
 
 void SkinButton::paintEvent(QPaintEvent*) {
@@ -77,26 +75,7 @@ void SkinButton::paintEvent(QPaintEvent*) {
         return;
     }
     PaintParentBackground(painter, this);
-
-    const QRect item = rect();
-    const bool fills = kind_ == kPush || pushLike_;
-    const int frameWidth = FrameWidth();
-    const QRect imageBox = fills ? item : QRect(item.x(), item.y(), frameWidth, item.height());
-    PaintSkinImage(painter, look_.image, imageBox, FrameSource(), look_.record.roundSize);
-
-    if (text().isEmpty()) {
-        return;
-    }
-    QRect textBox = item;
-    if (!fills) {
-        textBox.setLeft(item.x() + frameWidth + 2);
-    } else if (kind_ == kPush && isDown()) {
-        textBox.translate(1, 1);
-    }
-    const SkinColour colour =
-        State() == kSkinStateDisabled ? look_.record.disableColor : look_.record.normalColor;
-    DrawTextCentred(painter, text(), look_.font.value_or(font()), colour, textBox,
-                    look_.record.format);
+    PaintButtonFace(painter, look_, rect(), Face(), text(), font());
 }
 
 void SkinButton::PaintUnskinned(QPainter& painter) {
@@ -111,39 +90,6 @@ void SkinButton::PaintUnskinned(QPainter& painter) {
     option.state |= isChecked() ? QStyle::State_On : QStyle::State_Off;
     style()->drawControl(kind_ == kCheck ? QStyle::CE_CheckBox : QStyle::CE_RadioButton, &option,
                          &painter, this);
-}
-
-void SkinButton::StartHover() {
-    if ((look_.record.stateLayout & kSkinStateHover) && !hovering_) {
-        hovering_ = true;
-        update();
-    }
-}
-
-void SkinButton::enterEvent(QEnterEvent* event) {
-    StartHover();
-    QPushButton::enterEvent(event);
-}
-
-void SkinButton::mouseMoveEvent(QMouseEvent* event) {
-    if (rect().contains(event->position().toPoint())) {
-        StartHover();
-    }
-    QPushButton::mouseMoveEvent(event);
-}
-
-void SkinButton::leaveEvent(QEvent* event) {
-    if (hovering_) {
-        hovering_ = false;
-        update();
-    }
-    QPushButton::leaveEvent(event);
-}
-
-void SkinButton::hideEvent(QHideEvent* event) {
-    // A button hidden under the mouse must not come back showing its hover frame.
-    hovering_ = false;
-    QPushButton::hideEvent(event);
 }
 
 void SkinButton::changeEvent(QEvent* event) {

@@ -4,7 +4,9 @@
 
 #include <cstdint>
 
-#include "ui/controls/SkinLooks.h"
+#include "skin/ButtonPainter.h"
+#include "skin/SkinLooks.h"
+#include "ui/controls/HoverTracker.h"
 #include "ui/controls/ToolTipHost.h"
 
 // A push, check or radio button drawn from a `Button` record: one image holds a strip of frames,
@@ -41,7 +43,7 @@ class SkinButton : public QPushButton {
     int GetCheck() const { return isChecked() ? 1 : 0; }
     void SetCheck(int check) { setChecked(check == 1); }
 
-    bool IsHovering() const { return hovering_; }
+    bool IsHovering() const { return hover_.IsHovering(); }
     // The frame drawn for the current state and its place in the image.
     int FrameIndex() const;
     QRect FrameSource() const;
@@ -50,25 +52,19 @@ class SkinButton : public QPushButton {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void leaveEvent(QEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
     void changeEvent(QEvent* event) override;
     void nextCheckState() override;
 
   private:
-    // The visual state to draw (a SkinStateBit).
-    std::uint32_t State() const;
-    int FrameWidth() const;
-    void StartHover();
+    // How the button is to be drawn now.
+    ButtonFace Face() const;
     void UpdateToolTip();
     void PaintUnskinned(QPainter& painter);
 
     Kind kind_;
     bool pushLike_ = false;
     bool autoCheck_ = true;
-    bool hovering_ = false;
+    HoverTracker hover_{this};
     ControlToolTip tip_{this};
     std::uint32_t styleId_ = 0;
     ButtonLook look_;

@@ -11,7 +11,6 @@
 #include <algorithm>
 
 #include "platform/Metrics.h"
-#include "skin/RegionFromColour.h"
 #include "ui/controls/DialogControls.h"
 #include "ui/controls/SkinButton.h"
 #include "ui/controls/SkinPaint.h"
@@ -26,33 +25,6 @@ constexpr int kBorderThickness = 1;
 constexpr int kButtonIds[4] = {SkinDialog::kMinimiseButtonId, SkinDialog::kMaximiseButtonId,
                                SkinDialog::kRestoreButtonId, SkinDialog::kCloseButtonId};
 enum { kMinimise, kMaximise, kRestore, kClose };
-
-bool IsEdge(SkinDialog::HitZone zone) {
-    return zone >= SkinDialog::kHitLeft;
-}
-
-Qt::Edges EdgesOf(SkinDialog::HitZone zone) {
-    switch (zone) {
-        case SkinDialog::kHitLeft:
-            return Qt::LeftEdge;
-        case SkinDialog::kHitRight:
-            return Qt::RightEdge;
-        case SkinDialog::kHitTop:
-            return Qt::TopEdge;
-        case SkinDialog::kHitBottom:
-            return Qt::BottomEdge;
-        case SkinDialog::kHitTopLeft:
-            return Qt::TopEdge | Qt::LeftEdge;
-        case SkinDialog::kHitTopRight:
-            return Qt::TopEdge | Qt::RightEdge;
-        case SkinDialog::kHitBottomLeft:
-            return Qt::BottomEdge | Qt::LeftEdge;
-        case SkinDialog::kHitBottomRight:
-            return Qt::BottomEdge | Qt::RightEdge;
-        default:
-            return {};
-    }
-}
 
 }  // namespace
 
@@ -95,7 +67,7 @@ bool SkinDialog::ApplyDialogStyle(std::uint32_t styleId) {
         }
     }
     complete = complete && ResolveDialogLook(look_);
-    BuildCornerRegions();
+    shape_ = FrameShape(look_);
     if (complete) {
         styleId_ = styleId;
     }
@@ -105,45 +77,16 @@ bool SkinDialog::ApplyDialogStyle(std::uint32_t styleId) {
     return complete;
 }
 
-bool SkinDialog::HasAllFrameImages() const {
-    return !look_.captionLeft.isNull() && !look_.captionMid.isNull() &&
-           !look_.captionRight.isNull() && !look_.borderLeft.isNull() &&
-           !look_.background.isNull() && !look_.borderRight.isNull() &&
-           !look_.bottomLeft.isNull() && !look_.bottomMid.isNull() && !look_.bottomRight.isNull();
-}
-
 bool SkinDialog::IsTransparent() const {
-    return !HasAllFrameImages() && look_.record.bkgColor == kSkinKeyColour;
-}
-
-void SkinDialog::BuildCornerRegions() {
-    cornerRegions_ = {};
-    shaped_ = false;
-    if (!(look_.record.style & 1) || look_.captionLeft.isNull() || look_.captionRight.isNull() ||
-        look_.bottomLeft.isNull() || look_.bottomRight.isNull()) {
-        return;
-    }
-    cornerRegions_[0] = RegionFromColour(look_.captionLeft, kSkinKeyColour);
-    cornerRegions_[1] = RegionFromColour(look_.captionRight, kSkinKeyColour);
-    cornerRegions_[2] = RegionFromColour(look_.bottomLeft, kSkinKeyColour);
-    cornerRegions_[3] = RegionFromColour(look_.bottomRight, kSkinKeyColour);
-    shaped_ = true;
+    return ShowsParentPicture(look_);
 }
 
 void SkinDialog::UpdateShape() {
-    if (!shaped_) {
+    if (shape_.IsShaped()) {
+        setMask(shape_.Outline(size()));
+    } else {
         clearMask();
-        return;
     }
-    const int w = width();
-    const int h = height();
-    QRegion region(0, 0, w, h);
-    region -= cornerRegions_[0];
-    region -= cornerRegions_[1].translated(w - look_.captionRight.width(), 0);
-    region -= cornerRegions_[2].translated(0, h - look_.bottomLeft.height());
-    region -=
-        cornerRegions_[3].translated(w - look_.bottomRight.width(), h - look_.bottomRight.height());
-    setMask(region);
 }
 
 QSize SkinDialog::WindowSizeForClient(QSize client) const {
@@ -158,8 +101,7 @@ QSize SkinDialog::WindowSizeForClient(QSize client) const {
 }
 
 int SkinDialog::CaptionHeight() const {
-    return look_.record.captionHeight != 0 ? int(look_.record.captionHeight)
-                                           : Metrics::kCaptionHeight;
+    return FrameCaptionHeight(look_.record, Metrics::kCaptionHeight);
 }
 
 bool SkinDialog::InitDialog() {
@@ -233,8 +175,7 @@ void SkinDialog::PlaceCaptionButtons() {
     const StyleRect places[4] = {r.btnMinRect, r.btnMaxRect, r.btnMaxRect, r.btnClsRect};
     for (int i = 0; i < 4; ++i) {
         if (buttonCreated_[i]) {
-            const int* place = places[i].values;
-            buttons_[i]->setGeometry(width() - place[0], place[1], place[2], place[3]);
+            buttons_[i]->setGeometry(CaptionButtonRect(places[i], width()));
         }
     }
 }
@@ -262,6 +203,20 @@ void SkinDialog::Restore() {
     showNormal();
     SyncCaptionButtons();
     QTimer::singleShot(kWindowSystemGraceMs, this, &SkinDialog::SettleGeometry);
+}
+
+void SkinDialog::PlaceOnWorkArea(QSize preferred) {
+    if (!isWindow() || screen() == nullptr) {
+        resize(preferred);
+        return;
+    }
+    const QRect area = screen()->availableGeometry();
+    setMinimumSize(minimumSize().boundedTo(area.size()));
+    QRect geometry(QPoint(0, 0), preferred.boundedTo(area.size()).expandedTo(minimumSize()));
+    geometry.moveCenter(area.center());
+    geometry.moveTopLeft(
+        QPoint(std::max(geometry.left(), area.left()), std::max(geometry.top(), area.top())));
+    setGeometry(geometry);
 }
 
 void SkinDialog::SettleGeometry() {
@@ -304,34 +259,7 @@ void SkinDialog::CaptionButtonClicked(int id) {
 }
 
 SkinDialog::HitZone SkinDialog::HitTest(const QPoint& p) const {
-    const int fx = Metrics::kFrameThickness;
-    const int fy = Metrics::kFrameThickness;
-    const int right = width();
-    const int bottom = height();
-    const int x = p.x();
-    const int y = p.y();
-    // A maximised window cannot be resized by its edges.
-    if ((savedStyle_ & WindowStyle::kThickFrame) && !isMaximized()) {
-        if (x <= fx) {
-            return y <= 2 * fy ? kHitTopLeft : y < bottom - 2 * fy ? kHitLeft : kHitBottomLeft;
-        }
-        if (x >= right - fx) {
-            return y <= 2 * fy ? kHitTopRight : y < bottom - 2 * fy ? kHitRight : kHitBottomRight;
-        }
-        if (y <= fy) {
-            return x <= 2 * fx ? kHitTopLeft : x < right - 2 * fx ? kHitTop : kHitTopRight;
-        }
-        if (y >= bottom - fy) {
-            return x <= 2 * fx ? kHitBottomLeft : x < right - 2 * fx ? kHitBottom : kHitBottomRight;
-        }
-    }
-    if (!WindowStyle::HasCaption(savedStyle_)) {
-        return kHitClient;
-    }
-    if (y >= 0 && y < CaptionHeight()) {
-        return kHitCaption;
-    }
-    return kHitClient;
+    return FrameHitTest(p, size(), savedStyle_, CaptionHeight(), isMaximized());
 }
 
 void SkinDialog::RedrawFrame(std::uint32_t parts) {
@@ -390,69 +318,14 @@ void SkinDialog::paintEvent(QPaintEvent*) {
 }
 
 void SkinDialog::DrawFrame(QPainter& painter, const QSize& size) {
-    const int w = size.width();
-    const int h = size.height();
-    const auto whole = [](const QImage& image) { return QRect(QPoint(0, 0), image.size()); };
-
-    if (HasAllFrameImages()) {
-        const int ch = look_.captionLeft.height();
-        const int bh = look_.bottomLeft.height();
-        if (redrawParts_ & kCaptionRow) {
-            const int lw = look_.captionLeft.width();
-            const int rw = look_.captionRight.width();
-            DrawImagePart(painter, look_.captionLeft, QRect(0, 0, lw, ch), whole(look_.captionLeft),
-                          false);
-            DrawImagePart(painter, look_.captionRight, QRect(w - rw, 0, rw, ch),
-                          whole(look_.captionRight), false);
-            DrawImagePart(painter, look_.captionMid, QRect(lw, 0, w - lw - rw, ch),
-                          whole(look_.captionMid), false);
-        }
-        if (redrawParts_ & kBottomRow) {
-            const int lw = look_.bottomLeft.width();
-            const int rw = look_.bottomRight.width();
-            const int top = h - bh;
-            DrawImagePart(painter, look_.bottomLeft, QRect(0, top, lw, bh), whole(look_.bottomLeft),
-                          false);
-            DrawImagePart(painter, look_.bottomRight, QRect(w - rw, top, rw, bh),
-                          whole(look_.bottomRight), false);
-            DrawImagePart(painter, look_.bottomMid, QRect(lw, top, w - lw - rw, bh),
-                          whole(look_.bottomMid), false);
-        }
-        if (redrawParts_ & kMiddleRow) {
-            const int lw = look_.borderLeft.width();
-            const int rw = look_.borderRight.width();
-            const int mh = h - bh - ch;
-            DrawImagePart(painter, look_.borderLeft, QRect(0, ch, lw, mh), whole(look_.borderLeft),
-                          false);
-            DrawImagePart(painter, look_.borderRight, QRect(w - rw, ch, rw, mh),
-                          whole(look_.borderRight), false);
-            DrawImagePart(painter, look_.background, QRect(lw, ch, w - lw - rw, mh),
-                          whole(look_.background), look_.record.bkgImageAttri != 0);
-        }
-    } else if (look_.record.bkgColor == kSkinKeyColour) {
-        painter.fillRect(QRect(0, 0, w, h), palette().window());
+    if (IsTransparent()) {
+        painter.fillRect(QRect(QPoint(0, 0), size), palette().window());
         CopyParentPicture(parentWidget(), this, painter);
     } else {
-        painter.fillRect(QRect(0, 0, w, h), ToQColor(look_.record.bkgColor));
+        PaintFrameRows(painter, look_, size, redrawParts_);
     }
-
     if (WindowStyle::HasCaption(savedStyle_) && (redrawParts_ & kCaptionRow)) {
-        if (!look_.icon.isNull()) {
-            DrawImagePart(painter, look_.icon, look_.record.iconRect.AsRect(), whole(look_.icon),
-                          false);
-        }
-        if (!windowTitle().isEmpty() && !(look_.record.style & 2)) {
-            painter.save();
-            const QFont titleFont = look_.titleFont.value_or(font());
-            painter.setFont(titleFont);
-            painter.setPen(look_.record.titleColor == kSkinKeyColour
-                               ? palette().windowText().color()
-                               : ToQColor(look_.record.titleColor));
-            const QFontMetrics metrics(titleFont);
-            painter.drawText(look_.record.titleOffset.AsPoint() + QPoint(0, metrics.ascent()),
-                             windowTitle());
-            painter.restore();
-        }
+        PaintFrameCaption(painter, look_, windowTitle(), font(), palette().windowText().color());
     }
 }
 
@@ -475,26 +348,10 @@ void SkinDialog::changeEvent(QEvent* event) {
 }
 
 void SkinDialog::UpdateCursor(HitZone zone) {
-    switch (zone) {
-        case kHitLeft:
-        case kHitRight:
-            setCursor(Qt::SizeHorCursor);
-            break;
-        case kHitTop:
-        case kHitBottom:
-            setCursor(Qt::SizeVerCursor);
-            break;
-        case kHitTopLeft:
-        case kHitBottomRight:
-            setCursor(Qt::SizeFDiagCursor);
-            break;
-        case kHitTopRight:
-        case kHitBottomLeft:
-            setCursor(Qt::SizeBDiagCursor);
-            break;
-        default:
-            unsetCursor();
-            break;
+    if (EdgesOf(zone) != Qt::Edges()) {
+        setCursor(CursorOf(zone));
+    } else {
+        unsetCursor();
     }
 }
 
@@ -502,13 +359,8 @@ void SkinDialog::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
         const HitZone zone = HitTest(event->position().toPoint());
         // A maximised window stays where it is.
-        if ((zone == kHitCaption && !isMaximized()) || IsEdge(zone)) {
-            // The drag starts with the first move, so that a double-click still arrives.
-            Drag drag;
-            drag.zone = zone;
-            drag.pressGlobal = event->globalPosition().toPoint();
-            drag.startGeometry = geometry();
-            drag_ = drag;
+        const bool drags = zone == kHitCaption ? !isMaximized() : EdgesOf(zone) != Qt::Edges();
+        if (drags && drag_.Press(zone, event->globalPosition().toPoint())) {
             event->accept();
             return;
         }
@@ -517,68 +369,16 @@ void SkinDialog::mousePressEvent(QMouseEvent* event) {
 }
 
 void SkinDialog::mouseMoveEvent(QMouseEvent* event) {
-    if (!drag_) {
-        UpdateCursor(HitTest(event->position().toPoint()));
-        QDialog::mouseMoveEvent(event);
+    if (drag_.Move(event->globalPosition().toPoint(), event->buttons() & Qt::LeftButton)) {
+        event->accept();
         return;
     }
-    if (!(event->buttons() & Qt::LeftButton)) {
-        drag_.reset();
-        return;
-    }
-    const QPoint global = event->globalPosition().toPoint();
-    if (!drag_->started) {
-        drag_->started = true;
-        // Let the window system move or resize the window where it can; otherwise follow the
-        // mouse here.
-        QWindow* window = isWindow() ? windowHandle() : nullptr;
-        const bool bySystem =
-            window != nullptr &&
-            (drag_->zone == kHitCaption ? window->startSystemMove()
-                                        : window->startSystemResize(EdgesOf(drag_->zone)));
-        if (bySystem) {
-            drag_.reset();
-            return;
-        }
-        drag_->manual = true;
-    }
-    DragTo(global);
-    event->accept();
-}
-
-void SkinDialog::DragTo(const QPoint& global) {
-    const QPoint delta = global - drag_->pressGlobal;
-    QRect geometry = drag_->startGeometry;
-    if (drag_->zone == kHitCaption) {
-        geometry.moveTopLeft(geometry.topLeft() + delta);
-        move(geometry.topLeft());
-        return;
-    }
-    const QSize least = minimumSize().expandedTo(
-        QSize(4 * Metrics::kFrameThickness + 1, 4 * Metrics::kFrameThickness + 1));
-    const Qt::Edges edges = EdgesOf(drag_->zone);
-    if (edges & Qt::LeftEdge) {
-        geometry.setLeft(
-            std::min(geometry.left() + delta.x(), geometry.right() + 1 - least.width()));
-    }
-    if (edges & Qt::RightEdge) {
-        geometry.setRight(
-            std::max(geometry.right() + delta.x(), geometry.left() + least.width() - 1));
-    }
-    if (edges & Qt::TopEdge) {
-        geometry.setTop(
-            std::min(geometry.top() + delta.y(), geometry.bottom() + 1 - least.height()));
-    }
-    if (edges & Qt::BottomEdge) {
-        geometry.setBottom(
-            std::max(geometry.bottom() + delta.y(), geometry.top() + least.height() - 1));
-    }
-    setGeometry(geometry);
+    UpdateCursor(HitTest(event->position().toPoint()));
+    QDialog::mouseMoveEvent(event);
 }
 
 void SkinDialog::mouseReleaseEvent(QMouseEvent* event) {
-    if (drag_ && event->button() == Qt::LeftButton) {
-        drag_.reset();
+    if (event->button() == Qt::LeftButton && drag_.Release()) {
         event->accept();
         return;
     }
@@ -587,7 +387,7 @@ void SkinDialog::mouseReleaseEvent(QMouseEvent* event) {
 
 void SkinDialog::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && HitTest(event->position().toPoint()) == kHitCaption) {
-        drag_.reset();
+        drag_.Cancel();
         if (buttonCreated_[kMaximise]) {
             if (!buttons_[kMaximise]->isHidden()) {
                 Maximise();

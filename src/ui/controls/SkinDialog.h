@@ -1,15 +1,16 @@
 #pragma once
 
 #include <QDialog>
-#include <QPointer>
-#include <QRegion>
 #include <QSet>
 
 #include <array>
 #include <cstdint>
-#include <optional>
 
-#include "ui/controls/SkinLooks.h"
+#include "skin/FramePainter.h"
+#include "skin/FrameShape.h"
+#include "skin/SkinLooks.h"
+#include "ui/controls/FrameDrag.h"
+#include "ui/controls/FrameHitTest.h"
 #include "ui/controls/ToolTipHost.h"
 #include "ui/controls/WindowStyle.h"
 
@@ -35,25 +36,15 @@ class SkinDialog : public QDialog, public ToolTipHost {
 
     // Parts of the frame to draw into the back buffer at the next paint.
     enum FramePart : std::uint32_t {
-        kCaptionRow = 1,  // with icon and title
-        kMiddleRow = 2,   // side borders and background
-        kBottomRow = 4,
-        kWholeFrame = 7,
+        kCaptionRow = FrameRows::kCaption,  // with icon and title
+        kMiddleRow = FrameRows::kMiddle,    // side borders and background
+        kBottomRow = FrameRows::kBottom,
+        kWholeFrame = FrameRows::kAll,
     };
 
-    // Where a point of the window lies, as the window system's hit-test codes.
-    enum HitZone {
-        kHitClient = 1,
-        kHitCaption = 2,
-        kHitLeft = 10,
-        kHitRight = 11,
-        kHitTop = 12,
-        kHitTopLeft = 13,
-        kHitTopRight = 14,
-        kHitBottom = 15,
-        kHitBottomLeft = 16,
-        kHitBottomRight = 17,
-    };
+    // Where a point of the window lies (FrameHitTest).
+    using HitZone = FrameHitZone;
+    using enum FrameHitZone;
 
     explicit SkinDialog(QWidget* parent = nullptr,
                         std::uint32_t windowStyle = WindowStyle::kPopupDialog);
@@ -97,10 +88,16 @@ class SkinDialog : public QDialog, public ToolTipHost {
     std::uint32_t RedrawParts() const { return redrawParts_; }
 
     // Maximise and restore through the window system; where it leaves the geometry alone (no
-    // window manager), the window sizes itself after a short grace period.
+    // window manager), the window sizes itself after a short grace period. Maximised, the window
+    // covers exactly the work area of its screen.
     void Maximise();
     void Restore();
     static constexpr int kWindowSystemGraceMs = 200;
+
+    // Places a top-level window on the work area of its screen: at preferred size where the
+    // area holds it, else shrunk to the area (never below the minimum size, which is itself cut
+    // to the area so that the caption and its buttons stay on the screen), and centred.
+    void PlaceOnWorkArea(QSize preferred);
 
     // Tooltip hosting for the window's skinned controls.
     void AddTool(QWidget* control, const QString& text) override;
@@ -127,22 +124,11 @@ class SkinDialog : public QDialog, public ToolTipHost {
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
-    struct Drag {
-        HitZone zone = kHitClient;
-        QPoint pressGlobal;
-        QRect startGeometry;
-        bool started = false;
-        bool manual = false;
-    };
-
-    bool HasAllFrameImages() const;
     bool IsTransparent() const;
-    void BuildCornerRegions();
     void UpdateShape();
     void PlaceCaptionButtons();
     void SyncCaptionButtons();
     void CaptionButtonClicked(int id);
-    void DragTo(const QPoint& global);
     void SettleGeometry();
     void UpdateCursor(HitZone zone);
 
@@ -152,14 +138,13 @@ class SkinDialog : public QDialog, public ToolTipHost {
     std::array<bool, 4> buttonCreated_{};
     int width_ = 0;
     int height_ = 0;
-    // Magenta pixels of the caption-left, caption-right, bottom-left and bottom-right images.
-    std::array<QRegion, 4> cornerRegions_;
-    bool shaped_ = false;
+    // The outline cut from the corner pictures.
+    FrameShape shape_;
     std::uint32_t styleId_ = 0;
     DialogLook look_;
     QSet<QWidget*> tools_;
     bool initialised_ = false;
-    std::optional<Drag> drag_;
+    FrameDrag drag_{*this};
     // Geometry before the last maximise, and whether the window maximised itself.
     QRect normalGeometry_;
     bool maximisedItself_ = false;

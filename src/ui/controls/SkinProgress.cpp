@@ -2,9 +2,8 @@
 
 #include <QPainter>
 
+#include "skin/ProgressPainter.h"
 #include "ui/controls/SkinPaint.h"
-#include "ui/controls/WindowBufferCache.h"
-#include "ui/controls/layout/LayoutItem.h"
 
 SkinProgress::SkinProgress(QWidget* parent) : QProgressBar(parent) {
     setTextVisible(false);
@@ -27,9 +26,7 @@ int SkinProgress::FilledWidth() const {
     if (range <= 0) {
         return 0;
     }
-    const QMargins inset = look_.record.marginRect.AsMargins();
-    const int inside = width() - inset.left() - inset.right();
-    return TruncToInt(double(value() - minimum()) / double(range) * inside);
+    return ProgressFilledWidth(look_.record, width(), double(value() - minimum()) / double(range));
 }
 
 void SkinProgress::paintEvent(QPaintEvent* event) {
@@ -39,15 +36,5 @@ void SkinProgress::paintEvent(QPaintEvent* event) {
     }
     QPainter painter(this);
     PaintParentBackground(painter, this);
-    const int w = width();
-    const int h = height();
-    PaintSkinImage(painter, look_.frame, QRect(0, 0, w, h), look_.frame.rect(),
-                   look_.record.roundSize);
-    const int filled = FilledWidth();
-    if (filled > 0) {
-        const QMargins inset = look_.record.marginRect.AsMargins();
-        DrawImagePart(painter, look_.step,
-                      QRect(inset.left(), inset.top(), filled, h - inset.top() - inset.bottom()),
-                      look_.step.rect(), look_.record.imageAttri != 0);
-    }
+    PaintProgressBar(painter, look_, rect(), FilledWidth());
 }

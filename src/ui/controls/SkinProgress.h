@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "ui/controls/SkinLooks.h"
+#include "skin/SkinLooks.h"
 
 // A progress bar drawn from a `Progress` record: the frame image over the whole bar, and the
 // step image filling the part inside the margins that the position has reached.

@@ -6,9 +6,8 @@
 #include <QStyleFactory>
 #include <QStyleOptionSlider>
 
-#include <algorithm>
-
 #include "skin/SkinStates.h"
+#include "skin/SliderPainter.h"
 #include "ui/controls/SkinPaint.h"
 
 namespace {
@@ -53,7 +52,7 @@ bool SkinSlider::ApplySliderStyle(std::uint32_t styleId) {
 }
 
 int SkinSlider::ThumbFrameWidth() const {
-    return look_.record.FrameWidthFor(look_.thumb.width());
+    return SliderThumbFrameWidth(look_);
 }
 
 QRect SkinSlider::ThumbRect() const {
@@ -68,15 +67,16 @@ QRect SkinSlider::ChannelRect() const {
     return style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderGroove, this);
 }
 
+std::uint32_t SkinSlider::ThumbState() const {
+    return ChooseSkinState(look_.record.stateLayout, !isEnabled(), pressed_, hovering_, hasFocus());
+}
+
 int SkinSlider::ThumbFrameIndex() const {
-    const SliderRecord& r = look_.record;
-    return r.FrameIndex(
-        ChooseSkinState(r.stateLayout, !isEnabled(), pressed_, hovering_, hasFocus()));
+    return look_.record.FrameIndex(ThumbState());
 }
 
 QRect SkinSlider::ThumbSource() const {
-    const int width = ThumbFrameWidth();
-    return QRect(ThumbFrameIndex() * width, 0, width, look_.thumb.height());
+    return SliderThumbSource(look_, ThumbState());
 }
 
 void SkinSlider::paintEvent(QPaintEvent* event) {
@@ -86,24 +86,7 @@ void SkinSlider::paintEvent(QPaintEvent* event) {
     }
     QPainter painter(this);
     PaintParentBackground(painter, this);
-    const int w = width();
-    const int h = height();
-    const QRect channel = ChannelRect();
-    const QRect thumb = ThumbRect();
-    QRect channelBox;
-    QRect thumbBox;
-    if (orientation() == Qt::Horizontal) {
-        channelBox = QRect(channel.left(), 0, channel.width(), h);
-        thumbBox = QRect(thumb.left(), thumb.top(), thumb.width(),
-                         std::min(h, thumb.top() + thumb.height()) - thumb.top());
-    } else {
-        channelBox = QRect(0, channel.top(), w, channel.height());
-        thumbBox = QRect(thumb.left(), thumb.top(),
-                         std::min(w, thumb.left() + thumb.width()) - thumb.left(), thumb.height());
-    }
-    PaintSkinImage(painter, look_.channel, channelBox, look_.channel.rect(),
-                   look_.record.channelSize);
-    PaintSkinImage(painter, look_.thumb, thumbBox, ThumbSource(), look_.record.thumbSize);
+    PaintSlider(painter, look_, rect(), ChannelRect(), ThumbRect(), orientation(), ThumbState());
 }
 
 void SkinSlider::SetHovering(bool hovering) {

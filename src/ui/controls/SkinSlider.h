@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "ui/controls/SkinLooks.h"
+#include "skin/SkinLooks.h"
 
 class QStyle;
 
@@ -42,6 +42,8 @@ class SkinSlider : public QSlider {
 
   private:
     int ThumbFrameWidth() const;
+    // The thumb's visual state (a SkinStateBit).
+    std::uint32_t ThumbState() const;
     void SetHovering(bool hovering);
 
     bool pressed_ = false;

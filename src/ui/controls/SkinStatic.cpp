@@ -1,18 +1,15 @@
 #include "ui/controls/SkinStatic.h"
 
-#include <QEnterEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "skin/DrawTextCentred.h"
+#include "skin/StaticPainter.h"
 #include "ui/controls/SkinPaint.h"
 #include "ui/controls/ToolTipHost.h"
 
 SkinStatic::SkinStatic(QWidget* parent) : SkinStatic(QString(), parent) {}
 
-SkinStatic::SkinStatic(const QString& text, QWidget* parent) : QLabel(text, parent) {
-    setMouseTracking(true);
-}
+SkinStatic::SkinStatic(const QString& text, QWidget* parent) : QLabel(text, parent) {}
 
 SkinStatic::~SkinStatic() = default;
 
@@ -27,6 +24,7 @@ bool SkinStatic::ApplyStaticStyle(std::uint32_t styleId) {
     } else {
         unsetCursor();
     }
+    hover_.SetEnabled((look_.record.style & 2) != 0);
     UpdateToolTip();
     update();
     return complete;
@@ -40,15 +38,7 @@ void SkinStatic::SetVisited(bool visited) {
 }
 
 QColor SkinStatic::TextColour() const {
-    // An unset hover or visited colour (magenta) leaves the normal colour in place.
-    const StaticRecord& r = look_.record;
-    if (hovering_ && r.hoverColor != kSkinKeyColour) {
-        return ToQColor(r.hoverColor);
-    }
-    if (visited_ && r.visitedColor != kSkinKeyColour) {
-        return ToQColor(r.visitedColor);
-    }
-    return ToQColor(isEnabled() ? r.normalColor : r.disableColor);
+    return ToQColor(StaticTextColour(look_.record, IsHovering(), visited_, isEnabled()));
 }
 
 void SkinStatic::paintEvent(QPaintEvent* event) {
@@ -58,35 +48,8 @@ void SkinStatic::paintEvent(QPaintEvent* event) {
     }
     QPainter painter(this);
     PaintParentBackground(painter, this);
-    if (!text().isEmpty()) {
-        DrawTextCentred(painter, text(), look_.font.value_or(font()), FromQColor(TextColour()),
-                        rect(), look_.record.format);
-    }
-}
-
-void SkinStatic::StartHover() {
-    if ((look_.record.style & 2) && !hovering_) {
-        hovering_ = true;
-        update();
-    }
-}
-
-void SkinStatic::enterEvent(QEnterEvent* event) {
-    StartHover();
-    QLabel::enterEvent(event);
-}
-
-void SkinStatic::mouseMoveEvent(QMouseEvent* event) {
-    StartHover();
-    QLabel::mouseMoveEvent(event);
-}
-
-void SkinStatic::leaveEvent(QEvent* event) {
-    if (hovering_) {
-        hovering_ = false;
-        update();
-    }
-    QLabel::leaveEvent(event);
+    PaintStaticText(painter, look_, rect(), text(),
+                    StaticTextColour(look_.record, IsHovering(), visited_, isEnabled()), font());
 }
 
 void SkinStatic::mousePressEvent(QMouseEvent* event) {
@@ -111,7 +74,6 @@ void SkinStatic::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void SkinStatic::hideEvent(QHideEvent* event) {
-    hovering_ = false;
     pressed_ = false;
     QLabel::hideEvent(event);
 }

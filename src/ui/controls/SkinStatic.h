@@ -4,7 +4,8 @@
 
 #include <cstdint>
 
-#include "ui/controls/SkinLooks.h"
+#include "skin/SkinLooks.h"
+#include "ui/controls/HoverTracker.h"
 #include "ui/controls/ToolTipHost.h"
 
 // A text drawn from a `Static` record over its parent's picture; with `Style` bit 0 it acts as a
@@ -26,7 +27,7 @@ class SkinStatic : public QLabel {
 
     void SetVisited(bool visited);
     bool IsVisited() const { return visited_; }
-    bool IsHovering() const { return hovering_; }
+    bool IsHovering() const { return hover_.IsHovering(); }
     // The colour the text is drawn in now: hover, visited, normal or disabled.
     QColor TextColour() const;
 
@@ -36,20 +37,16 @@ class SkinStatic : public QLabel {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void leaveEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void changeEvent(QEvent* event) override;
 
   private:
-    void StartHover();
     void UpdateToolTip();
 
     bool visited_ = false;
-    bool hovering_ = false;
+    HoverTracker hover_{this};
     ControlToolTip tip_{this};
     bool pressed_ = false;
     std::uint32_t styleId_ = 0;

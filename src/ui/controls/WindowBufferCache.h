@@ -6,6 +6,9 @@
 
 #include <vector>
 
+// Windows and controls that paint through the buffers draw their pictures with it.
+#include "skin/DrawImagePart.h"
+
 class QPainter;
 class QWidget;
 
@@ -46,9 +49,3 @@ class WindowBufferCache {
 // no buffer.
 bool CopyParentPicture(const QWidget* parent, const QWidget* child, QPainter& target,
                        const QRect& rect = QRect());
-
-// Draws the source part of image into destination (both left, top, width, height): stretched
-// with nearest-neighbour sampling, or, with tile, repeated from the destination's top-left
-// corner. Nothing is drawn into an empty destination.
-void DrawImagePart(QPainter& painter, const QImage& image, const QRect& destination,
-                   const QRect& source, bool tile);

@@ -4,12 +4,12 @@
 #include <QPainter>
 
 #include "imaging/ColourEffects.h"
+#include "resources/TemplateMainWindow.h"
 #include "skin/SkinManager.h"
 #include "ui/main/HandCursorOverItems.h"
 
 namespace {
 
-constexpr std::uint32_t kFirstEffectPicture = 10055;
 constexpr std::uint32_t kNameFontId = 10040;
 
 }  // namespace
@@ -57,7 +57,8 @@ QSize EffectListDelegate::sizeHint(const QStyleOptionViewItem&, const QModelInde
 void SetUpEffectList(QListWidget* list) {
     std::vector<QImage> pictures;
     for (size_t i = 0; i < kColourEffects.size(); ++i) {
-        const QImage* picture = SkinManager::Instance().ImageOf(kFirstEffectPicture + uint32_t(i));
+        const QImage* picture =
+            SkinManager::Instance().ImageOf(MainWindowIds::kFirstEffectPicture + uint32_t(i));
         pictures.push_back(picture != nullptr ? *picture : QImage());
         list->addItem(ColourEffectName(int(i)));
     }

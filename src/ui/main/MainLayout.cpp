@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <algorithm>
+
 #include "platform/Metrics.h"
 #include "resources/TemplateMainWindow.h"
 #include "ui/controls/SkinDialog.h"
@@ -45,6 +47,7 @@ void MainLayout::Build() {
 
     // Left column: the camera group, the mirror switch and the effect group.
     auto* left = root_->Add(std::make_unique<LayoutBox>(QSize(150, 0), kLayoutVertical));
+    left_ = left;
     left->Add(Gap(0, 5));
     auto* cameraRow = left->Add(Row(28));
     cameraRow->Add(Gap(12, 0));
@@ -78,11 +81,13 @@ void MainLayout::Build() {
     effectRow->Add(Gap(11, 0));
     left->Add(item(kEffectList, {92, 427}, kLayoutAlignTop | kLayoutCentreH));
 
-    // Centre column: the preview keeps its size and takes the spare height, centred.
+    // Centre column: the preview keeps its size and takes the spare height, centred; short of
+    // room it shrinks keeping its aspect ratio.
     auto* centre =
         root_->Add(std::make_unique<LayoutBox>(QSize(), kLayoutVertical | kLayoutFill, 1));
+    centre_ = centre;
     centre->Add(MakeWidgetItem(window_.control(kPreview), kPreviewSize,
-                               kLayoutCentre | kLayoutMarginTop, 1, 8));
+                               kLayoutCentre | kLayoutKeepAspect | kLayoutMarginTop, 1, 8));
     centre->Add(
         MakeWidgetItem(windows_.shootBar, kShootBarSize, kLayoutFill | kLayoutMarginAll, 0, 1));
     centre->Add(Gap(0, 3));
@@ -91,6 +96,7 @@ void MainLayout::Build() {
     // Right column: the gallery tabs and the gallery.
     auto* right =
         root_->Add(std::make_unique<LayoutBox>(QSize(231, 0), kLayoutVertical | kLayoutFill));
+    right_ = right;
     right->Add(Gap(0, 5));
     auto* tabs = right->Add(Row(30));
     tabs->Add(Spring());
@@ -108,6 +114,19 @@ QRect MainLayout::ComputeRootArea() const {
     const QRect client = window_.rect();
     return QRect(QPoint(client.left() + side, client.top() + side + window_.CaptionHeight()),
                  QPoint(client.right() - side, client.bottom() - side - bottomBorder - kBottomGap));
+}
+
+QSize MainLayout::MinimumWindowSize() const {
+    const QSize left = left_->GetMinSize();
+    const QSize right = right_->GetMinSize();
+    // The preview scaled to the centre's least width stands in for its full height.
+    const int previewHeight = kPreviewSize.height() * kLeastCentreWidth / kPreviewSize.width();
+    const int centreHeight = centre_->GetMinSize().height() - kPreviewSize.height() + previewHeight;
+    const int rootWidth = left.width() + kLeastCentreWidth + right.width();
+    const int rootHeight = std::max({left.height(), centreHeight, right.height()});
+    const int side = Metrics::kFrameThickness;
+    const int bottom = window_.Look().bottomLeft.height() + kBottomGap;
+    return QSize(2 * side + rootWidth, 2 * side + window_.CaptionHeight() + bottom + rootHeight);
 }
 
 void MainLayout::Arrange() {

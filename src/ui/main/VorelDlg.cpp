@@ -7,7 +7,6 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPixmap>
-#include <QScreen>
 #include <QShortcut>
 #include <QSignalBlocker>
 
@@ -53,8 +52,6 @@
 namespace {
 
 using namespace MainWindowIds;
-
-constexpr std::uint32_t kCaptionBackgroundImage = 10061;
 
 // A panel that only holds its place in the layout and shows the window behind it.
 QWidget* MakePlaceholder(QWidget* parent) {
@@ -150,12 +147,10 @@ bool CVorelDlg::OnInitDialog() {
 
     layout_ = std::make_unique<MainLayout>(
         *this, MainLayoutWindows{shootBar_, photoStrip_, emoticonStrip_, gallery_, noCameraPanel_});
-    setMinimumSize(size());
+    setMinimumSize(layout_->MinimumWindowSize());
+    // At its template's size where the screen's work area holds it, else as large as the area.
+    PlaceOnWorkArea(size());
     layout_->Arrange();
-    // Opens centred on its screen.
-    if (isWindow() && screen() != nullptr) {
-        move(screen()->availableGeometry().center() - rect().center());
-    }
 
     ChooseMirror(true);
     SendUsagePing(QStringLiteral("default"));

@@ -2,6 +2,8 @@
 
 #include <QSize>
 
+#include "resources/TemplateShootBar.h"
+
 class QPainter;
 
 // The shooting panel's own drawing over its frame, with skin images looked up by id. A missing
@@ -21,5 +23,5 @@ constexpr int kDigit1 = 10051;
 constexpr int kDigit2 = 10052;
 constexpr int kDigit3 = 10053;
 constexpr int kHighlightCell = 10074;
-constexpr int kTopEdge = 10068;
+constexpr int kTopEdge = ShootBarIds::kTopEdgeImage;
 }  // namespace ShootBarImages

@@ -2,6 +2,7 @@
 
 #include <QStringView>
 
+#include "resources/TemplateNoCamera.h"
 #include "ui/controls/SkinDialog.h"
 
 struct Services;
@@ -14,7 +15,7 @@ class CNoCameraPanel : public SkinDialog {
   public:
     static constexpr std::uint32_t kStyleId = 100014;
     // The panel's picture, 640 × 480.
-    static constexpr int kPictureId = 10099;
+    static constexpr int kPictureId = NoCameraIds::kPictureId;
     // The command the settings link posts: the main window's settings link.
     static constexpr int kSettingsCommand = 1044;
     static constexpr QStringView kDriverHelpUrl =

@@ -7,6 +7,7 @@
 #include "ControlsPreview.h"
 #include "FixtureSkin.h"
 #include "resources/TemplateControlsPreview.h"
+#include "support/BuiltSkin.h"
 #include "ui/controls/DialogControls.h"
 #include "ui/controls/SkinButton.h"
 #include "ui/controls/SkinStatic.h"
@@ -20,13 +21,7 @@ const QRgb kDesk = qRgb(0x4A, 0x55, 0x60);
 // The preview on the program's own skin, grabbed as it shows.
 class ControlsPreviewTest : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() {
-        const char* bin = std::getenv("ZEMRA_BIN_DIR");
-        ASSERT_NE(bin, nullptr);
-        const QString skin = QString::fromLocal8Bit(bin) + u"/Data/Skin/default.src"_qs;
-        ASSERT_TRUE(SkinManager::Instance().Load(skin))
-            << skin.toStdString() << ": " << SkinManager::Instance().LastError().toStdString();
-    }
+    static void SetUpTestSuite() { ASSERT_TRUE(LoadBuiltSkin()); }
     void SetUp() override {
         preview_.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&preview_));

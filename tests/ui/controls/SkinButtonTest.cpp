@@ -188,6 +188,35 @@ TEST_F(SkinButtonTest, RadioGroupsAreRunsOfControlsFromAGroupStart) {
     EXPECT_EQ(e->GetCheck(), 0);
 }
 
+TEST_F(SkinButtonTest, ClickingACheckedRadioButtonChangesNothingInItsGroup) {
+    SkinButton* a = Add(SkinButton::kRadio, kCheckButton, {10, 10, 60, 16});
+    SkinButton* b = Add(SkinButton::kRadio, kCheckButton, {80, 10, 60, 16});
+    SkinButton* c = Add(SkinButton::kCheck, kCheckButton, {150, 10, 60, 16});
+    int id = 1;
+    for (SkinButton* button : {a, b, c}) {
+        SetControlId(button, id++);
+    }
+    SetGroupStart(a, true);
+    Show();
+    // Set by the window's code, two members are checked at once.
+    a->SetCheck(1);
+    b->SetCheck(1);
+    c->SetCheck(1);
+    int toggles = 0;
+    for (SkinButton* button : {a, b, c}) {
+        QObject::connect(button, &QAbstractButton::toggled, [&toggles] { ++toggles; });
+    }
+    int clicks = 0;
+    QObject::connect(b, &QAbstractButton::clicked, [&clicks] { ++clicks; });
+    mouse::Click(b, {5, 5});
+    // The click still reaches the window; no member of the group is set or cleared.
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(toggles, 0);
+    EXPECT_EQ(a->GetCheck(), 1);
+    EXPECT_EQ(b->GetCheck(), 1);
+    EXPECT_EQ(c->GetCheck(), 1);
+}
+
 TEST_F(SkinButtonTest, AButtonUnderAModalWindowLeavesItsHoverFrame) {
     SkinButton* button = Add(SkinButton::kPush, kPushButton, {10, 10, 60, 24});
     Show();

@@ -2,7 +2,8 @@
 # Drives the controls preview on a real X display with the X test extension, as a person's mouse
 # would: the frameless skinned window moves by its caption, resizes by its edges and corners,
 # maximises and restores by its caption button and by a double-click on the caption, keeps its
-# cut corners, and closes by its close button.
+# cut corners, and closes by its close button, exiting with 0 and writing nothing to its error
+# output (a crash or a sanitizer report fails the test).
 #   frame-under-x11.sh <controls-preview>
 set -euo pipefail
 
@@ -14,11 +15,21 @@ fi
 preview=$1
 export QT_QPA_PLATFORM=xcb
 work=$(mktemp -d)
-"$preview" >"$work/log" 2>&1 &
+# A runtime folder of its own, so that Qt has nothing to remark on.
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+"$preview" >"$work/out" 2>"$work/err" &
 pid=$!
 trap 'kill $pid 2>/dev/null || true; rm -rf "$work"' EXIT
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
+fail() {
+    echo "FAIL: $*" >&2
+    if [ -s "$work/err" ]; then
+        echo "--- the preview's error output:" >&2
+        cat "$work/err" >&2
+    fi
+    exit 1
+}
 
 window=$(xdotool search --sync --name "控件预览" | head -1)
 [ -n "$window" ] || fail "the preview window never appeared"
@@ -96,8 +107,13 @@ xdotool mousemove $((1024 - 50)) 16 click 1
 expect_geometry "$xn" "$yn" "$wn" "$hn" "the restore button"
 
 xdotool mousemove $((xn + wn - 22)) $((yn + 16)) click 1
-for _ in $(seq 30); do
-    kill -0 $pid 2>/dev/null || { echo "PASS"; exit 0; }
+for _ in $(seq 100); do
+    kill -0 $pid 2>/dev/null || break
     sleep 0.1
 done
-fail "the close button did not close the window"
+kill -0 $pid 2>/dev/null && fail "the close button did not close the window"
+status=0
+wait $pid || status=$?
+[ "$status" -eq 0 ] || fail "the preview exited with status $status"
+[ ! -s "$work/err" ] || fail "the preview wrote to its error output"
+echo "PASS"

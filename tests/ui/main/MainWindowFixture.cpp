@@ -12,7 +12,6 @@
 #include "capture/CaptureWnd.h"
 #include "platform/GstVideoDevices.h"
 #include "platform/TestCameras.h"
-#include "skin/SkinManager.h"
 #include "ui/main/CameraSliders.h"
 #include "ui/main/VorelDlg.h"
 
@@ -22,12 +21,6 @@ namespace {
 constexpr int kCameraTimeoutMs = 15000;
 
 }  // namespace
-
-bool LoadBuiltSkin() {
-    static const bool loaded = SkinManager::Instance().Load(
-        qEnvironmentVariable("ZEMRA_BIN_DIR") + QStringLiteral("/Data/Skin/default.src"));
-    return loaded;
-}
 
 QImage MakeScene(QRgb colour) {
     QImage scene(640, 480, QImage::Format_ARGB32);
@@ -41,7 +34,7 @@ QImage MakeScene(QRgb colour) {
 }
 
 void MainWindowTest::SetUpTestSuite() {
-    ASSERT_TRUE(LoadBuiltSkin()) << qPrintable(SkinManager::Instance().LastError());
+    ASSERT_TRUE(LoadBuiltSkin());
 }
 
 void MainWindowTest::SetUp() {

@@ -9,14 +9,12 @@
 #include <functional>
 #include <memory>
 
+#include "support/BuiltSkin.h"
 #include "support/FakeServices.h"
 #include "support/WaitFor.h"
 
 class CVorelDlg;
 class GstVideoDevices;
-
-// The default skin of the build, loaded once per test program.
-bool LoadBuiltSkin();
 
 // A picture of the camera's frame size: transparent, with an opaque square of `colour` in the
 // top-left corner, as scenes are made.

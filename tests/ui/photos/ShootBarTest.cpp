@@ -16,7 +16,7 @@
 #include "ManualStepTimer.h"
 #include "base/Settings.h"
 #include "resources/TemplateShootBar.h"
-#include "skin/SkinManager.h"
+#include "support/BuiltSkin.h"
 #include "support/FakeServices.h"
 #include "support/WaitFor.h"
 #include "ui/controls/FixtureSkin.h"
@@ -34,13 +34,7 @@ const int kAllButtons[] = {kClearScene, kShutter,      kMode,     kPhotoFolder, 
 // The panel in its place below the preview, 640 × 73, on the program's own skin.
 class ShootBarTest : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() {
-        const char* bin = std::getenv("ZEMRA_BIN_DIR");
-        ASSERT_NE(bin, nullptr);
-        const QString skin = QString::fromLocal8Bit(bin) + u"/Data/Skin/default.src"_qs;
-        ASSERT_TRUE(SkinManager::Instance().Load(skin))
-            << SkinManager::Instance().LastError().toStdString();
-    }
+    static void SetUpTestSuite() { ASSERT_TRUE(LoadBuiltSkin()); }
 
     void SetUp() override {
         SetSoundSwitch(1);

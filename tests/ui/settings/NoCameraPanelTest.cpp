@@ -10,6 +10,7 @@
 #include "platform/MessageEvent.h"
 #include "resources/TemplateNoCamera.h"
 #include "skin/SkinManager.h"
+#include "support/BuiltSkin.h"
 #include "support/FakeServices.h"
 #include "ui/controls/FixtureSkin.h"
 #include "ui/controls/MouseDriver.h"
@@ -37,13 +38,7 @@ class CommandReceiver : public QWidget {
 
 class NoCameraPanelTest : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() {
-        const char* bin = std::getenv("ZEMRA_BIN_DIR");
-        ASSERT_NE(bin, nullptr);
-        const QString skin = QString::fromLocal8Bit(bin) + u"/Data/Skin/default.src"_qs;
-        ASSERT_TRUE(SkinManager::Instance().Load(skin))
-            << SkinManager::Instance().LastError().toStdString();
-    }
+    static void SetUpTestSuite() { ASSERT_TRUE(LoadBuiltSkin()); }
 
     void SetUp() override {
         window_.resize(640, 480);

@@ -13,11 +13,13 @@
 #include "skin/SliderRecord.h"
 #include "skin/StaticRecord.h"
 
+class SkinManager;
+
 // What a skinned window or control draws with: a copy of its style record together with the
-// images, font and tooltip text the record names, resolved from the skin. A control keeps its
+// images, font and tooltip text the record names, resolved from a skin. A control keeps its
 // look even when the skin is loaded again. Each Load function fills as much of the look as it
 // can and reports whether everything it needed was found; a look filled only partly keeps what
-// was found.
+// was found. The functions without a manager read the process-wide one.
 
 struct ButtonLook {
     ButtonRecord record;
@@ -55,14 +57,20 @@ struct SliderLook {
 };
 
 // The `Button` record, its font (when not 0) and its image.
+bool LoadButtonLook(const SkinManager& skin, std::uint32_t styleId, ButtonLook& look);
 bool LoadButtonLook(std::uint32_t styleId, ButtonLook& look);
 // The `Dialog` record alone; ResolveDialogLook then resolves its title font and images in the
 // record's order, stopping at the first id that is not 0 and names nothing.
+bool LoadDialogLook(const SkinManager& skin, std::uint32_t styleId, DialogLook& look);
 bool LoadDialogLook(std::uint32_t styleId, DialogLook& look);
+bool ResolveDialogLook(const SkinManager& skin, DialogLook& look);
 bool ResolveDialogLook(DialogLook& look);
 // The `Static` record and its font (when not 0).
+bool LoadStaticLook(const SkinManager& skin, std::uint32_t styleId, StaticLook& look);
 bool LoadStaticLook(std::uint32_t styleId, StaticLook& look);
 // The `Progress` record and both of its images.
+bool LoadProgressLook(const SkinManager& skin, std::uint32_t styleId, ProgressLook& look);
 bool LoadProgressLook(std::uint32_t styleId, ProgressLook& look);
 // The `Slider` record and both of its images.
+bool LoadSliderLook(const SkinManager& skin, std::uint32_t styleId, SliderLook& look);
 bool LoadSliderLook(std::uint32_t styleId, SliderLook& look);

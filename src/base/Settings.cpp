@@ -20,6 +20,7 @@ struct Store {
     QString gifPath;
     int gifSize = 1;
     QString statServer;
+    QString editorSite;
     QString firstDownloadHost;
     QString secondDownloadHost;
 };
@@ -78,6 +79,8 @@ void LoadSettings() {
 
     // Where usage pings go; configured by hand, never written.
     s.statServer = ini.String(kOnline, QStringLiteral("statserver"), QString(), kPathChars);
+    s.editorSite =
+        ini.String(kOnline, QStringLiteral("editorsite"), QString(), kPathChars).trimmed();
     s.firstDownloadHost =
         ini.String(kOnline, QStringLiteral("downloadhost1"), QString(), kPathChars).trimmed();
     s.secondDownloadHost =
@@ -107,6 +110,10 @@ bool SaveSettings() {
 
 QString GetStatServer() {
     return TheStore().statServer;
+}
+
+QString GetEditorSite() {
+    return TheStore().editorSite;
 }
 
 QString GetFirstDownloadHost() {

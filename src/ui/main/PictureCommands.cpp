@@ -1,8 +1,10 @@
 #include "ui/main/PictureCommands.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStandardPaths>
 
 #include "base/ChatClipboard.h"
 #include "base/Folders.h"
@@ -183,7 +185,9 @@ int PictureCommands::OnDeleteSelected() {
     if (!file.exists() && !file.isSymLink()) {
         return 0;
     }
-    // Into the desktop's trash where there is one, so that a slip of the mouse loses nothing.
+    // Into the desktop's trash where there is one, so that a slip of the mouse loses nothing. The
+    // trash of a fresh account is made inside its data folder, which must exist for that.
+    QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
     QFile picture(path);
     if (picture.moveToTrash() || picture.remove()) {
         return 0;

@@ -160,9 +160,9 @@ TEST_F(ShootingTest, ContinuousSeriesGivesFourPhotosAndTheirSheetAboveAnExisting
     ASSERT_TRUE(RunSeries());
     EXPECT_EQ(timer_->lastDelayMs, 1000);
 
-    EXPECT_EQ(Files(photos_), QStringList({"zemra   0001.jpg", "zemra   0002.jpg",
-                                           "zemra   0003.jpg", "zemra   0004.jpg",
-                                           "zemra   0005.jpg", "zemra   0006.jpg"}));
+    EXPECT_EQ(Files(photos_),
+              QStringList({"zemra   0001.jpg", "zemra   0002.jpg", "zemra   0003.jpg",
+                           "zemra   0004.jpg", "zemra   0005.jpg", "zemra   0006.jpg"}));
     QFile kept(photos_ + QStringLiteral("zemra   0005.jpg"));
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), QByteArray("someone else's"));
@@ -172,9 +172,9 @@ TEST_F(ShootingTest, ContinuousSeriesGivesFourPhotosAndTheirSheetAboveAnExisting
     // corner. The margins are checked before JPEG blurs them.
     const QImage& drawn = window_->Shooting().Sheet().Image();
     ASSERT_EQ(drawn.size(), QSize(640, 480));
-    for (const QPoint margin : {QPoint(0, 0), QPoint(1, 300), QPoint(319, 100), QPoint(320, 100),
-                                QPoint(100, 239), QPoint(100, 240), QPoint(639, 479),
-                                QPoint(638, 200), QPoint(200, 478), QPoint(500, 1)}) {
+    for (const QPoint margin :
+         {QPoint(0, 0), QPoint(1, 300), QPoint(319, 100), QPoint(320, 100), QPoint(100, 239),
+          QPoint(100, 240), QPoint(639, 479), QPoint(638, 200), QPoint(200, 478), QPoint(500, 1)}) {
         EXPECT_EQ(drawn.pixel(margin), 0xFFFFFFFFu) << margin.x() << "," << margin.y();
     }
     for (const QPoint cell : {QPoint(2, 2), QPoint(321, 2), QPoint(2, 241), QPoint(321, 241)}) {

@@ -1,4 +1,5 @@
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
 
@@ -12,7 +13,10 @@
 #include "platform/MessageEvent.h"
 #include "resources/TemplateThumbStrip.h"
 #include "skin/SkinManager.h"
+#include "support/WaitFor.h"
 #include "ui/controls/MouseDriver.h"
+#include "ui/photos/PictureNames.h"
+#include "ui/photos/StripLoader.h"
 #include "ui/photos/ThumbStrip.h"
 
 namespace {
@@ -197,6 +201,39 @@ TEST_F(ThumbStripTest, DrawsThumbnailsWithAnOutlineAndTheSelectionFrame) {
         << std::hex << got << " " << want;
     // Cell 1 keeps its outline.
     EXPECT_EQ(after.pixel(28 + 98, 30), qRgb(0xC6, 0xC6, 0xC6));
+}
+
+TEST_F(ThumbStripTest, AShotTakenWhileTheFolderLoadsStaysLastAndSelected) {
+    QTemporaryDir dir;
+    const QString folder = dir.path() + u'/';
+    QImage picture(320, 240, QImage::Format_RGB32);
+    picture.fill(qRgb(90, 90, 90));
+    for (int n = 1; n <= 120; ++n) {
+        ASSERT_TRUE(picture.save(folder + PictureFileName(n, kPhotoExtension), "JPG"));
+    }
+    Make(0, 640);
+    StripLoader loader(*strip_);
+    bool loaded = false;
+    QObject::connect(&loader, &StripLoader::loaded, [&] { loaded = true; });
+    loader.Load(folder, kPhotoExtension);
+
+    // The new photo arrives before any thumbnail of the folder has: as the main window adds it.
+    const QString shot = folder + PictureFileName(121, kPhotoExtension);
+    ASSERT_TRUE(picture.save(shot, "JPG"));
+    strip_->Add(picture.scaled(80, 60), shot);
+    loader.NoteAdded(shot);
+    strip_->Select(strip_->Count() - 1);
+
+    ASSERT_TRUE(WaitFor([&] { return loaded; }, 20000));
+    ASSERT_EQ(strip_->Count(), 121) << "the shot, listed by the folder too, is there once";
+    EXPECT_EQ(strip_->Selected(), 120);
+    EXPECT_EQ(strip_->PathAt(120), shot);
+    for (int i = 0; i < 120; ++i) {
+        ASSERT_EQ(strip_->PathAt(i), folder + PictureFileName(i + 1, kPhotoExtension)) << i;
+    }
+    // The selection stays in view.
+    EXPECT_GE(strip_->Selected(), strip_->Model().FirstVisible());
+    EXPECT_LT(strip_->Selected(), strip_->Model().FirstVisible() + strip_->Model().PageCount());
 }
 
 }  // namespace

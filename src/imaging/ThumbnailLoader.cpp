@@ -3,9 +3,14 @@
 #include <QImageReader>
 #include <QMetaObject>
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
+#include <optional>
 #include <thread>
+#include <vector>
+
+#include "platform/ThreadPriority.h"
 
 QImage LoadThumbnail(const QString& path, QSize box) {
     QImageReader reader(path);
@@ -23,18 +28,33 @@ QImage LoadThumbnail(const QString& path, QSize box) {
     return image;
 }
 
-// One job: the worker fills `ready`; the owner's thread takes it. `delivering` is true while a
-// call of Deliver is on its way, so the worker posts at most one at a time.
+// One job. Its first worker lists the files, then it and its helpers take the files one by one
+// and put each thumbnail in its place; whoever fills the place the list is waiting for moves the
+// finished run of places, in list order, to `ready`, which the owner's thread takes. `delivering`
+// is true while a call of Deliver is on its way, so the workers post at most one at a time.
 struct ThumbnailLoader::Job {
     quint64 number = 0;
     std::atomic<bool> cancelled{false};
+    std::atomic<int> next{0};
+    QStringList paths;
     std::mutex lock;
+    std::vector<std::optional<QImage>> decoded;
+    int flushed = 0;
     QList<Thumbnail> ready;
     bool delivering = false;
     bool workerDone = false;
     bool finishedSent = false;
     std::thread worker;
 };
+
+namespace {
+
+// Decoding threads per job: the machine's cores, at most four (the disk is shared anyway).
+int DecodingThreads() {
+    return std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 4);
+}
+
+}  // namespace
 
 ThumbnailLoader::ThumbnailLoader(QSize box, QObject* parent) : QObject(parent), box_(box) {
     qRegisterMetaType<QList<ThumbnailLoader::Thumbnail>>();
@@ -48,6 +68,40 @@ quint64 ThumbnailLoader::Start(const QStringList& paths) {
     return Start([paths] { return paths; });
 }
 
+void ThumbnailLoader::PostDeliver(Job& job) {
+    if (!job.delivering) {
+        job.delivering = true;
+        QMetaObject::invokeMethod(this, &ThumbnailLoader::Deliver, Qt::QueuedConnection);
+    }
+}
+
+void ThumbnailLoader::Decode(Job& job, QSize box) {
+    const int count = static_cast<int>(job.paths.size());
+    for (int i = job.next++; i < count; i = job.next++) {
+        if (job.cancelled.load(std::memory_order_relaxed)) {
+            return;
+        }
+        QImage image = LoadThumbnail(job.paths[i], box);
+        const std::lock_guard<std::mutex> hold(job.lock);
+        job.decoded[i] = std::move(image);
+        const int before = job.flushed;
+        while (job.flushed < count && job.decoded[job.flushed].has_value()) {
+            QImage& done = *job.decoded[job.flushed];
+            if (!done.isNull()) {
+                job.ready.append({job.paths[job.flushed], std::move(done)});
+            }
+            job.decoded[job.flushed].reset();
+            ++job.flushed;
+        }
+        if (job.flushed == count) {
+            job.workerDone = true;
+        }
+        if (job.flushed != before) {
+            PostDeliver(job);
+        }
+    }
+}
+
 quint64 ThumbnailLoader::Start(Lister list) {
     Cancel();
     auto job = std::make_shared<Job>();
@@ -56,28 +110,33 @@ quint64 ThumbnailLoader::Start(Lister list) {
     const QSize box = box_;
     Job* raw = job.get();
     raw->worker = std::thread([this, raw, box, list = std::move(list)] {
-        const auto post = [this, raw] {
-            if (!raw->delivering) {
-                raw->delivering = true;
-                QMetaObject::invokeMethod(this, &ThumbnailLoader::Deliver, Qt::QueuedConnection);
-            }
-        };
-        const QStringList paths = list ? list() : QStringList();
-        for (const QString& path : paths) {
-            if (raw->cancelled.load(std::memory_order_relaxed)) {
+        // The window's thread comes first: thumbnails arrive a little later rather than the
+        // window stalling.
+        MakeCurrentThreadBackground();
+        QStringList paths = list ? list() : QStringList();
+        {
+            const std::lock_guard<std::mutex> hold(raw->lock);
+            raw->decoded.resize(static_cast<std::size_t>(paths.size()));
+            raw->paths = std::move(paths);
+            if (raw->paths.isEmpty()) {
+                raw->workerDone = true;
+                PostDeliver(*raw);
                 return;
             }
-            QImage image = LoadThumbnail(path, box);
-            if (image.isNull()) {
-                continue;
-            }
-            const std::lock_guard<std::mutex> hold(raw->lock);
-            raw->ready.append({path, std::move(image)});
-            post();
         }
-        const std::lock_guard<std::mutex> hold(raw->lock);
-        raw->workerDone = true;
-        post();
+        const int helpersWanted =
+            std::min(DecodingThreads(), static_cast<int>(raw->paths.size())) - 1;
+        std::vector<std::thread> helpers;
+        for (int h = 0; h < helpersWanted; ++h) {
+            helpers.emplace_back([this, raw, box] {
+                MakeCurrentThreadBackground();
+                Decode(*raw, box);
+            });
+        }
+        Decode(*raw, box);
+        for (std::thread& helper : helpers) {
+            helper.join();
+        }
     });
     return job->number;
 }

@@ -15,10 +15,10 @@
 // ever made). Null when the file is not a picture.
 QImage LoadThumbnail(const QString& path, QSize box);
 
-// Makes the thumbnails of many files on a worker thread and hands them to the thread that owns
-// the loader in batches, in the order of the list, while that thread goes on with its work. A
-// batch holds whatever was decoded since the last one was taken, so a busy receiver gets fewer,
-// larger batches and is never flooded.
+// Makes the thumbnails of many files on worker threads (one per core, up to four) and hands them
+// to the thread that owns the loader in batches, in the order of the list, while that thread goes
+// on with its work. A batch holds whatever was decoded since the last one was taken, so a busy
+// receiver gets fewer, larger batches and is never flooded.
 class ThumbnailLoader : public QObject {
     Q_OBJECT
 
@@ -53,6 +53,9 @@ class ThumbnailLoader : public QObject {
   private:
     struct Job;
     void Deliver();
+    // On the job's threads.
+    void Decode(Job& job, QSize box);
+    void PostDeliver(Job& job);
 
     QSize box_;
     std::shared_ptr<Job> job_;

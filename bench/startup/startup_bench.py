@@ -91,6 +91,9 @@ def one_start(program, data, platform, timeout, preview_seconds, scenes):
     with tempfile.TemporaryDirectory(prefix="zemra-startup-") as root:
         shutil.copytree(data, os.path.join(root, "Data"))
         fill_scene_folder(os.path.join(root, "Data", "bianKuang"), scenes)
+        # The copies reach the disk before the clock starts, so that their write-back does not
+        # weigh on one case's start.
+        os.sync()
         env = program_environment(root, platform)
         start = time.monotonic()
         process = subprocess.Popen([program], env=env, stdout=subprocess.PIPE,

@@ -9,6 +9,7 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QShortcut>
+#include <QTimer>
 
 #include "base/Folders.h"
 #include "base/UsagePing.h"
@@ -243,9 +244,11 @@ void CVorelDlg::ReleaseSceneThumbnails() {
     if (!scenes_->ThumbnailsHeld()) {
         return;
     }
-    // After the first frame is on the screen, so that they never hold up the live picture.
+    // After the first frame is on the screen, so that they never hold up the live picture; a
+    // camera that starts but sends no picture holds them up a few seconds at most.
     if (CameraAvailable) {
         WhenFirstFramePainted(captureWnd_, [this] { scenes_->HoldThumbnails(false); });
+        QTimer::singleShot(3000, this, [this] { scenes_->HoldThumbnails(false); });
     } else {
         scenes_->HoldThumbnails(false);
     }

@@ -256,6 +256,21 @@ TEST_F(MainWindowTest, LocalScenesListPicturesOnlyAndApplyAndDeleteWithoutAsking
     EXPECT_EQ(NextFrame(*window).pixel(5, 5), qRgb(255, 0, 0));
 }
 
+TEST_F(MainWindowTest, SceneThumbnailsComeWhenTheCameraCannotStart) {
+    ASSERT_TRUE(MakeScene(qRgb(255, 0, 0)).save(SceneFolder() + QStringLiteral("red.png")));
+    for (const TestCameraFault fault : {TestCameraFault::CannotOpen, TestCameraFault::Hangs}) {
+        UnplugTestCamera(DefaultTestCameraId());
+        const QString broken = PlugTestCamera({QString(), 640, 480, 20, fault});
+        auto window = Open();
+        auto* list = window->control<QListWidget>(kSceneList);
+        EXPECT_TRUE(WaitFor([&] { return list->count() == 1; }, 10000)) << int(fault);
+        window.reset();
+        UnplugTestCamera(broken);
+        ReleaseHangingTestCameras();
+        ResetTestCameras();
+    }
+}
+
 TEST_F(MainWindowTest, ApplySceneMessageAddsNewScenesAndAnUnreadableFileClearsTheScene) {
     auto window = Open();
     ASSERT_TRUE(WaitForFrames(*window));

@@ -75,20 +75,22 @@ void ThumbnailLoader::PostDeliver(Job& job) {
     }
 }
 
+// The threads only read job.paths (at(), never a detaching operator[]): the list may share its
+// data with the caller's.
 void ThumbnailLoader::Decode(Job& job, QSize box) {
     const int count = static_cast<int>(job.paths.size());
     for (int i = job.next++; i < count; i = job.next++) {
         if (job.cancelled.load(std::memory_order_relaxed)) {
             return;
         }
-        QImage image = LoadThumbnail(job.paths[i], box);
+        QImage image = LoadThumbnail(job.paths.at(i), box);
         const std::lock_guard<std::mutex> hold(job.lock);
         job.decoded[i] = std::move(image);
         const int before = job.flushed;
         while (job.flushed < count && job.decoded[job.flushed].has_value()) {
             QImage& done = *job.decoded[job.flushed];
             if (!done.isNull()) {
-                job.ready.append({job.paths[job.flushed], std::move(done)});
+                job.ready.append({job.paths.at(job.flushed), std::move(done)});
             }
             job.decoded[job.flushed].reset();
             ++job.flushed;

@@ -186,10 +186,12 @@ int PictureCommands::OnDeleteSelected() {
         return 0;
     }
     // Into the desktop's trash where there is one, so that a slip of the mouse loses nothing. The
-    // trash of a fresh account is made inside its data folder, which must exist for that.
-    QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+    // trash of a fresh account is made inside its data folder, which must exist for that: without
+    // it Qt 6.4 "trashes" into the current folder.
+    const bool canTrash =
+        QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
     QFile picture(path);
-    if (picture.moveToTrash() || picture.remove()) {
+    if ((canTrash && picture.moveToTrash()) || picture.remove()) {
         return 0;
     }
     Tell(QStringLiteral("无法删除 %1\n（%2）").arg(file.fileName(), picture.errorString()));

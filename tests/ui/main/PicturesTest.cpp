@@ -2,6 +2,7 @@
 #include <QFile>
 #include <QImageReader>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <cstdlib>
@@ -249,6 +250,34 @@ TEST_F(PicturesTest, OpenInEditorStartsTheEditorOrAsks) {
     ASSERT_EQ(fake_.shell->started.size(), 1);
     EXPECT_EQ(fake_.shell->started[0], QStringList({bin + QStringLiteral("/zemra"),
                                                     photos_ + QStringLiteral("zemra   0001.jpg")}));
+}
+
+TEST_F(PicturesTest, WithoutADesktopDataFolderDeletingRemovesTheFileAndLeavesNothingElsewhere) {
+    MakePhoto(photos_ + QStringLiteral("zemra   0001.jpg"), qRgb(255, 0, 0));
+    // The data folder cannot be made: a file stands where its parent should be.
+    QFile blocker(root_.path() + QStringLiteral("/blocker"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
+    setenv("XDG_DATA_HOME", (root_.path() + QStringLiteral("/blocker/share")).toLocal8Bit(), 1);
+    QTemporaryDir elsewhere;
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(elsewhere.path());
+
+    OpenAndLoad();
+    ClickItem(*window_->PhotoStrip(), 0);
+    fake_.dialogs->messageAnswers = {IDYES};
+    QTest::keyClick(window_.get(), Qt::Key_Delete);
+
+    QDir::setCurrent(before);
+    if (dataHome.isNull()) {
+        unsetenv("XDG_DATA_HOME");
+    } else {
+        setenv("XDG_DATA_HOME", dataHome.constData(), 1);
+    }
+    EXPECT_EQ(window_->PhotoStrip()->Count(), 0);
+    EXPECT_FALSE(QFile::exists(photos_ + QStringLiteral("zemra   0001.jpg")));
+    EXPECT_TRUE(QDir(elsewhere.path()).isEmpty()) << "nothing was moved into the current folder";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "resources/TemplateNoCamera.h"
 #include "resources/TemplateSceneDownload.h"
 #include "resources/TemplateShootBar.h"
+#include "resources/TemplateThumbStrip.h"
 #include "resources/TemplateUpdateProgress.h"
 #include "resources/TemplateUpdatePrompt.h"
 
@@ -15,9 +16,9 @@
 namespace {
 
 const WindowTemplate* const kWindowTemplates[] = {
-    &kControlsPreviewTemplate, &kShootBarTemplate, &kNoCameraTemplate,
-    &kMainWindowTemplate,      &kAboutTemplate,    &kSceneDownloadTemplate,
-    &kUpdatePromptTemplate,    &kUpdateProgressTemplate,
+    &kControlsPreviewTemplate, &kShootBarTemplate,       &kNoCameraTemplate,
+    &kMainWindowTemplate,      &kAboutTemplate,          &kSceneDownloadTemplate,
+    &kUpdatePromptTemplate,    &kUpdateProgressTemplate, &kThumbStripTemplate,
 };
 
 const MenuTemplate* const kMenuTemplates[] = {

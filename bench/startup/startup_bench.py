@@ -7,8 +7,12 @@ ZEMRA_REPORT_FIRST_FRAME=1), and the resident memory after 10 s of preview. As a
 times, in the same run, a bare GStreamer pipeline that starts the same kind of test picture and
 converts one frame (gst-launch-1.0), and prints our time as a ratio of it.
 
+The starts are made with scene folders of different sizes (--scene-counts, 4 and 500 by default:
+the default scenes, copied under new names up to the count). The scene list's thumbnails are made
+after the first frame, so the large folder may delay it by at most 50 ms.
+
     bench/startup/startup_bench.py [--bin build/bin] [--runs 5] [--preview-seconds 10]
-                                   [--platform xvfb|offscreen]
+                                   [--platform xvfb|offscreen] [--scene-counts 4,500]
 
 Under --platform xvfb (the default when xvfb-run exists and no display is set) the script runs
 itself under xvfb-run, so the window is painted on a real X display.
@@ -26,6 +30,7 @@ import uuid
 
 MARKER = b"zemra: first frame painted"
 TARGET_MS = 1000.0
+SCENES_DELAY_TARGET_MS = 50.0
 
 
 def parse_args():
@@ -37,6 +42,8 @@ def parse_args():
     default_platform = "xvfb" if shutil.which("xvfb-run") else "offscreen"
     parser.add_argument("--platform", choices=["xvfb", "offscreen"], default=default_platform)
     parser.add_argument("--timeout", type=float, default=30.0)
+    parser.add_argument("--scene-counts", default="4,500",
+                        help="scene folder sizes to start with, comma separated")
     return parser.parse_args()
 
 
@@ -65,10 +72,28 @@ def resident_kib(pid):
     return 0
 
 
-def one_start(program, data, platform, timeout, preview_seconds):
+def fill_scene_folder(folder, count):
+    """Copies the scenes there under new names until the folder holds count of them."""
+    originals = sorted(os.listdir(folder))
+    if not originals:
+        return
+    number = 0
+    while len(os.listdir(folder)) < count:
+        source = originals[number % len(originals)]
+        stem, extension = os.path.splitext(source)
+        shutil.copyfile(os.path.join(folder, source),
+                        os.path.join(folder, f"{stem}-{number:04d}{extension}"))
+        number += 1
+
+
+def one_start(program, data, platform, timeout, preview_seconds, scenes):
     """Milliseconds to the first painted frame, and the resident KiB after the preview."""
     with tempfile.TemporaryDirectory(prefix="zemra-startup-") as root:
         shutil.copytree(data, os.path.join(root, "Data"))
+        fill_scene_folder(os.path.join(root, "Data", "bianKuang"), scenes)
+        # The copies reach the disk before the clock starts, so that their write-back does not
+        # weigh on one case's start.
+        os.sync()
         env = program_environment(root, platform)
         start = time.monotonic()
         process = subprocess.Popen([program], env=env, stdout=subprocess.PIPE,
@@ -119,28 +144,45 @@ def main():
     if not os.access(program, os.X_OK) or not os.path.isdir(data):
         sys.exit(f"startup_bench: no built program in {args.bin} (build it first)")
 
-    firsts, baselines, rss = [], [], 0
+    counts = [int(n) for n in args.scene_counts.split(",") if n.strip()]
+    firsts = {count: [] for count in counts}
+    baselines, rss = [], 0
     for run in range(args.runs):
         last = run == args.runs - 1
-        first_ms, kib = one_start(program, data, args.platform, args.timeout,
-                                  args.preview_seconds if last else 0)
-        if first_ms is None:
-            sys.exit(f"startup_bench: run {run + 1}: no frame was painted within {args.timeout} s")
-        firsts.append(first_ms)
+        # The cases take turns, so that a change of the machine's load hits them alike.
+        for index, count in enumerate(counts):
+            keep = last and index == 0
+            first_ms, kib = one_start(program, data, args.platform, args.timeout,
+                                      args.preview_seconds if keep else 0, count)
+            if first_ms is None:
+                sys.exit(f"startup_bench: run {run + 1} with {count} scenes: no frame was "
+                         f"painted within {args.timeout} s")
+            firsts[count].append(first_ms)
+            if keep:
+                rss = kib
         baselines.append(gst_baseline_ms())
-        if last:
-            rss = kib
 
-    median = statistics.median(firsts)
     baseline = statistics.median(baselines)
+    medians = {count: statistics.median(values) for count, values in firsts.items()}
     print(f"platform: {args.platform}, runs: {args.runs}")
-    print(f"first processed frame painted: median {median:.0f} ms "
-          f"(min {min(firsts):.0f}, max {max(firsts):.0f}); target <= {TARGET_MS:.0f} ms: "
-          f"{'met' if median <= TARGET_MS else 'MISSED'}")
+    for count in counts:
+        values = firsts[count]
+        print(f"{count} scenes: first processed frame painted: median {medians[count]:.0f} ms "
+              f"(min {min(values):.0f}, max {max(values):.0f}); ratio to gst-launch: "
+              f"{medians[count] / baseline:.2f}")
     print(f"gst-launch-1.0, one converted test frame: median {baseline:.0f} ms")
-    print(f"ratio start-up / gst-launch: {median / baseline:.2f}")
-    print(f"resident memory after {args.preview_seconds:.0f} s of preview: {rss / 1024:.1f} MiB")
-    return 0 if median <= TARGET_MS else 1
+    print(f"resident memory after {args.preview_seconds:.0f} s of preview "
+          f"({counts[0]} scenes): {rss / 1024:.1f} MiB")
+    ok = medians[counts[0]] <= TARGET_MS
+    print(f"target first frame <= {TARGET_MS:.0f} ms with {counts[0]} scenes: "
+          f"{'met' if ok else 'MISSED'}")
+    if len(counts) > 1:
+        delay = medians[counts[-1]] - medians[counts[0]]
+        met = delay <= SCENES_DELAY_TARGET_MS
+        print(f"{counts[-1]} scenes against {counts[0]}: first frame {delay:+.0f} ms; target "
+              f"<= +{SCENES_DELAY_TARGET_MS:.0f} ms: {'met' if met else 'MISSED'}")
+        ok = ok and met
+    return 0 if ok else 1
 
 
 if __name__ == "__main__":

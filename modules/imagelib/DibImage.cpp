@@ -382,6 +382,18 @@ std::vector<const DibImage*> DibImage::PicturesToSave() const {
 }
 
 bool DibImage::SaveToFile(const QString& path, int format) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        return false;
+    }
+    if (!SaveToDevice(file, format)) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+bool DibImage::SaveToDevice(QIODevice& out, int format) {
     if (format != kImageFileGif) {
         return false;
     }
@@ -401,7 +413,7 @@ bool DibImage::SaveToFile(const QString& path, int format) {
                 return false;
             }
         }
-        return copy.ReduceToPalette(8, 1, 1) && copy.SaveToFile(path, format);
+        return copy.ReduceToPalette(8, 1, 1) && copy.SaveToDevice(out, format);
     }
     std::vector<GifFrameData> frames;
     for (const DibImage* p : pictures) {
@@ -420,13 +432,5 @@ bool DibImage::SaveToFile(const QString& path, int format) {
         f.palette = &p->palette_;
         frames.push_back(f);
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return false;
-    }
-    if (!WriteGif(file, frames)) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return WriteGif(out, frames);
 }

@@ -34,6 +34,7 @@ class DibImage final : public ImageObject {
     ImageObject* FrameAt(int index) override;
     bool LoadFromFile(const QString& path, int format) override;
     bool SaveToFile(const QString& path, int format) override;
+    bool SaveToDevice(QIODevice& out, int format) override;
     bool HasPicture() const override { return width_ > 0 && height_ > 0 && !pixels_.empty(); }
     void SetFrameIndex(int index) override { frameIndex_ = index; }
     bool ScaleTo(int width, int height, int horizontalMode, int verticalMode, int reserved1,

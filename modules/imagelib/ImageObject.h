@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <memory>
 
+class QIODevice;
+
 // A rectangle in picture coordinates (top-down, right and bottom exclusive).
 struct ImageRect {
     int left = 0;
@@ -77,7 +79,11 @@ class ImageObject {
     // Makes room for count frames.
     virtual bool ReserveFrames(int count, int reserved) = 0;
 
-    // Not in the table of the operations above; read by the library itself and by tests.
+    // Not in the table of the operations above.
+    // What SaveToFile writes, written to out instead (a file kept in memory, say); false on any
+    // write error.
+    virtual bool SaveToDevice(QIODevice& out, int format) = 0;
+    // Read by the library itself and by tests.
     virtual int BitsPerPixel() const = 0;
     virtual int FrameCount() const = 0;
     virtual int FrameDurationCs() const = 0;

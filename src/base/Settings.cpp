@@ -20,6 +20,7 @@ struct Store {
     QString gifPath;
     int gifSize = 1;
     QString statServer;
+    QString editorSite;
     QString firstDownloadHost;
     QString secondDownloadHost;
 };
@@ -84,6 +85,8 @@ void LoadSettings() {
 
     // Where usage pings go; configured by hand, never written.
     s.statServer = ini.String(kOnline, QStringLiteral("statserver"), QString(), kPathChars);
+    s.editorSite =
+        ini.String(kOnline, QStringLiteral("editorsite"), QString(), kPathChars).trimmed();
     s.firstDownloadHost =
         ini.String(kOnline, QStringLiteral("downloadhost1"), QString(), kPathChars).trimmed();
     s.secondDownloadHost =
@@ -113,6 +116,10 @@ bool SaveSettings() {
 
 QString GetStatServer() {
     return TheStore().statServer;
+}
+
+QString GetEditorSite() {
+    return TheStore().editorSite;
 }
 
 QString GetFirstDownloadHost() {

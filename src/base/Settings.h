@@ -37,6 +37,9 @@ void SetGifSize(int size);
 // The statistics server usage pings go to ("host[:port]" or a URL), from the optional [Online]
 // section; empty means no ping leaves the machine. Read only.
 QString GetStatServer();
+// Where the photo editor can be downloaded (an address; "editorsite" of [Online]), offered when
+// the editor is not installed. Empty when not configured. Read only.
+QString GetEditorSite();
 // The two hosts scene downloads alternate between when an attempt fails ("downloadhost1" and
 // "downloadhost2" of [Online]; host names only, the port is the address's own). Empty when not
 // configured: every attempt then goes to the address's own host. Read only.

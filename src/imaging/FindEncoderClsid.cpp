@@ -1,5 +1,6 @@
 #include "imaging/FindEncoderClsid.h"
 
+#include <QBuffer>
 #include <QImageWriter>
 #include <QSaveFile>
 
@@ -71,6 +72,40 @@ int FindEncoderClsid(const QString& mimeType, EncoderClsid* clsid) {
         }
     }
     return -1;
+}
+
+bool EncodeImage(const QImage& picture, const EncoderClsid& clsid, QByteArray* bytes,
+                 int qualityPercent) {
+    if (picture.isNull() || bytes == nullptr) {
+        return false;
+    }
+    bool known = false;
+    for (const ImageEncoder& e : ImageEncoders()) {
+        known = known || e.clsid == clsid;
+    }
+    if (!known) {
+        return false;
+    }
+    QByteArray encoded;
+    QBuffer buffer(&encoded);
+    buffer.open(QIODevice::WriteOnly);
+    bool ok = false;
+    if (clsid == kGifClsid && !QImageWriter::supportedImageFormats().contains(kGifClsid)) {
+        ImageObject* animation = CreateImageObject(0);
+        ImageObject* converted = ImageObjectFromImage(AsStoredFormat(picture));
+        ok = converted != nullptr && animation->CopyFrom(converted, 1, 1, 1, 1) &&
+             animation->ReduceToPalette(8, 1, 1) && animation->SaveToDevice(buffer, kImageFileGif);
+        DestroyImageObject(&converted);
+        DestroyImageObject(&animation);
+    } else {
+        QImageWriter writer(&buffer, clsid);
+        writer.setQuality(qualityPercent);
+        ok = writer.write(picture);
+    }
+    if (ok) {
+        *bytes = std::move(encoded);
+    }
+    return ok;
 }
 
 bool SaveImageFile(ImageWrapper& picture, const QString& path, const EncoderClsid& clsid,

@@ -5,6 +5,10 @@
 #include <QFileInfo>
 #include <QImageReader>
 
+#include <algorithm>
+
+#include "imaging/ThumbnailLoader.h"
+
 std::unique_ptr<ImageWrapper> MakeSceneThumbnail(const QImage& picture) {
     if (picture.isNull()) {
         return nullptr;
@@ -15,25 +19,40 @@ std::unique_ptr<ImageWrapper> MakeSceneThumbnail(const QImage& picture) {
     return std::make_unique<ImageWrapper>(thumbnail);
 }
 
-int SceneList::Fill(const QString& sceneFolder) {
-    if (!items_.empty()) {
-        return Count();
-    }
+QStringList SceneList::ListFiles(const QString& sceneFolder) {
     const QDir folder(sceneFolder);
     const QFileInfoList files =
         folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                              QDir::Name | QDir::IgnoreCase);
+    QStringList paths;
+    paths.reserve(files.size());
     for (const QFileInfo& file : files) {
-        // Only the first frame is needed for the thumbnail.
-        QImageReader reader(file.filePath());
-        reader.setDecideFormatFromContent(true);
-        const QImage first = reader.read();
-        std::unique_ptr<ImageWrapper> thumbnail = MakeSceneThumbnail(first);
-        if (thumbnail) {
-            items_.push_back({file.filePath(), std::move(thumbnail)});
+        paths << file.filePath();
+    }
+    return paths;
+}
+
+int SceneList::Fill(const QString& sceneFolder) {
+    if (!items_.empty()) {
+        return Count();
+    }
+    for (const QString& path : ListFiles(sceneFolder)) {
+        const QImage thumbnail = LoadThumbnail(path, kThumbnailSize);
+        if (!thumbnail.isNull()) {
+            Insert(Count(), path, thumbnail);
         }
     }
     return Count();
+}
+
+void SceneList::Insert(int at, const QString& path, const QImage& thumbnail) {
+    if (thumbnail.isNull()) {
+        return;
+    }
+    at = std::clamp(at, 0, Count());
+    items_.insert(
+        items_.begin() + at,
+        {path, std::make_unique<ImageWrapper>(thumbnail.convertToFormat(QImage::Format_ARGB32))});
 }
 
 void SceneList::Append(const QString& path, const ImageWrapper& picture) {

@@ -2,6 +2,7 @@
 
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <vector>
@@ -19,9 +20,14 @@ class SceneList {
   public:
     static constexpr QSize kThumbnailSize{80, 60};
 
+    // The files of the scene folder, in name order (any of them may turn out not to be a
+    // picture).
+    static QStringList ListFiles(const QString& sceneFolder);
     // Reads the folder when the list is empty (a list holding items is not read again): every
     // file that decodes as a picture becomes an item; others are skipped. Returns the count.
     int Fill(const QString& sceneFolder);
+    // Puts an item with a thumbnail made elsewhere (at most 80×60) before index `at`.
+    void Insert(int at, const QString& path, const QImage& thumbnail);
     // Appends an item for a scene already loaded (a newly downloaded scene).
     void Append(const QString& path, const ImageWrapper& picture);
     // Deletes the scene's file and then its item. When the file cannot be deleted the item

@@ -1,6 +1,7 @@
 #include "ui/main/FirstFrameReport.h"
 
 #include <QEvent>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -10,7 +11,8 @@ namespace {
 
 class FirstFrameWatcher : public QObject {
   public:
-    explicit FirstFrameWatcher(CCaptureWnd* preview) : QObject(preview), preview_(preview) {
+    FirstFrameWatcher(CCaptureWnd* preview, std::function<void()> then)
+        : QObject(preview), preview_(preview), then_(std::move(then)) {
         preview_->installEventFilter(this);
     }
 
@@ -19,9 +21,9 @@ class FirstFrameWatcher : public QObject {
         // The frame the preview holds at a paint is the one it draws.
         if (watched == preview_ && event->type() == QEvent::Paint &&
             !preview_->CurrentFrame().isNull()) {
-            std::fputs("zemra: first frame painted\n", stdout);
-            std::fflush(stdout);
             preview_->removeEventFilter(this);
+            // After the paint itself.
+            QTimer::singleShot(0, preview_, std::move(then_));
             deleteLater();
         }
         return false;
@@ -29,13 +31,24 @@ class FirstFrameWatcher : public QObject {
 
   private:
     CCaptureWnd* preview_;
+    std::function<void()> then_;
 };
 
 }  // namespace
 
-void ReportFirstFramePainted(QWidget* preview) {
+void WhenFirstFramePainted(QWidget* preview, std::function<void()> then) {
     auto* capture = qobject_cast<CCaptureWnd*>(preview);
-    if (capture != nullptr && qEnvironmentVariable("ZEMRA_REPORT_FIRST_FRAME") == "1") {
-        new FirstFrameWatcher(capture);
+    if (capture == nullptr) {
+        return;
+    }
+    new FirstFrameWatcher(capture, std::move(then));
+}
+
+void ReportFirstFramePainted(QWidget* preview) {
+    if (qEnvironmentVariable("ZEMRA_REPORT_FIRST_FRAME") == "1") {
+        WhenFirstFramePainted(preview, [] {
+            std::fputs("zemra: first frame painted\n", stdout);
+            std::fflush(stdout);
+        });
     }
 }

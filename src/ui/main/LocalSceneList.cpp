@@ -35,7 +35,12 @@ QSize SceneItemDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex
     return kCellSize;
 }
 
-LocalSceneList::LocalSceneList(QListWidget* list) : list_(list) {
+LocalSceneList::LocalSceneList(QListWidget* list)
+    : list_(list), loader_(SceneList::kThumbnailSize) {
+    QObject::connect(&loader_, &ThumbnailLoader::thumbnailsReady, &loader_,
+                     [this](quint64 job, const QList<ThumbnailLoader::Thumbnail>& batch) {
+                         OnThumbnails(job, batch);
+                     });
     list_->setItemDelegate(new SceneItemDelegate(list_));
     list_->setIconSize(SceneList::kThumbnailSize);
     list_->setGridSize(SceneItemDelegate::kCellSize);
@@ -52,14 +57,46 @@ LocalSceneList::LocalSceneList(QListWidget* list) : list_(list) {
     new HandCursorOverItems(list_);
 }
 
+LocalSceneList::~LocalSceneList() = default;
+
 void LocalSceneList::FillIfEmpty(const QString& sceneFolder) {
-    if (!scenes_.IsEmpty()) {
+    if (!scenes_.IsEmpty() || IsFilling()) {
         return;
     }
+    if (held_) {
+        waitingFolder_ = sceneFolder;
+        return;
+    }
+    StartFill(sceneFolder);
+}
+
+void LocalSceneList::HoldThumbnails(bool held) {
+    held_ = held;
+    if (!held_ && waitingFolder_) {
+        const QString folder = *waitingFolder_;
+        waitingFolder_.reset();
+        StartFill(folder);
+    }
+}
+
+void LocalSceneList::StartFill(const QString& sceneFolder) {
     list_->clear();
-    scenes_.Fill(sceneFolder);
-    for (int row = 0; row < scenes_.Count(); ++row) {
-        AddItem(row);
+    filled_ = 0;
+    job_ = loader_.Start([sceneFolder] { return SceneList::ListFiles(sceneFolder); });
+}
+
+void LocalSceneList::OnThumbnails(quint64 job, const QList<ThumbnailLoader::Thumbnail>& batch) {
+    if (job != job_) {
+        return;
+    }
+    for (const ThumbnailLoader::Thumbnail& thumbnail : batch) {
+        // A scene added meanwhile (a download) may have been listed too.
+        if (scenes_.IndexOf(thumbnail.path) >= 0) {
+            continue;
+        }
+        scenes_.Insert(filled_, thumbnail.path, thumbnail.image);
+        AddItem(filled_);
+        ++filled_;
     }
 }
 
@@ -76,6 +113,9 @@ bool LocalSceneList::DeleteAt(int row) {
         return false;
     }
     delete list_->takeItem(row);
+    if (row < filled_) {
+        --filled_;
+    }
     return true;
 }
 
@@ -90,5 +130,5 @@ void LocalSceneList::AddItem(int row) {
     item->setData(SceneItemDelegate::kThumbnailRole,
                   scene.thumbnail ? scene.thumbnail->Frames().value(0) : QImage());
     item->setToolTip(QFileInfo(scene.path).completeBaseName());
-    list_->addItem(item);
+    list_->insertItem(row, item);
 }

@@ -9,6 +9,7 @@
 #include <QPixmap>
 #include <QShortcut>
 #include <QSignalBlocker>
+#include <QTimer>
 
 #include "base/Folders.h"
 #include "base/UsagePing.h"
@@ -45,7 +46,10 @@
 #include "ui/main/LocalSceneList.h"
 #include "ui/main/MainDecorations.h"
 #include "ui/main/MainLayout.h"
+#include "ui/main/PictureCommands.h"
+#include "ui/main/ShootingSequence.h"
 #include "ui/photos/ShootBar.h"
+#include "ui/photos/ThumbStrip.h"
 #include "ui/settings/NoCameraPanel.h"
 #include "update/UpdateCheck.h"
 
@@ -78,6 +82,9 @@ CVorelDlg::CVorelDlg(Services& services, QWidget* parent)
 }
 
 CVorelDlg::~CVorelDlg() {
+    // A series under way stops before the windows it works with go.
+    shooting_.reset();
+    pictures_.reset();
     // The controls outlive this object's members while the base class deletes them: nothing
     // they signal from then on may reach this window.
     for (QObject* child : findChildren<QObject*>()) {
@@ -114,6 +121,8 @@ bool CVorelDlg::OnInitDialog() {
     // gallery and the online tab stays off.
     SetChecked(kPhotoTab, true);
     control(kOnlineTab)->setEnabled(false);
+    // The scene thumbnails are made once the live picture is up (ReleaseSceneThumbnails).
+    scenes_->HoldThumbnails(true);
     ChooseGalleryTab(kLocalTab);
 
     photoStrip_->show();
@@ -163,14 +172,31 @@ void CVorelDlg::CreatePanels() {
     // The gallery page's place; the local scene list lies over it.
     gallery_ = MakePlaceholder(this);
     gallery_->hide();
-    // The photo and emoticon strips arrive with the strips' own work; their places are kept.
-    photoStrip_ = MakePlaceholder(this);
-    emoticonStrip_ = MakePlaceholder(this);
+    photoStrip_ = new CThumbStrip(this);
+    emoticonStrip_ = new CThumbStrip(this);
     noCameraPanel_ = new CNoCameraPanel(services_, this);
     noCameraPanel_->hide();
     // The preview stays under whatever is shown over it.
     noCameraPanel_->raise();
     control(kPictureView)->raise();
+
+    PictureCommands::Windows windows;
+    windows.owner = this;
+    windows.preview = captureWnd_;
+    windows.capture = capture_.get();
+    windows.noCameraPanel = noCameraPanel_;
+    windows.viewer = control<SkinPictureView>(kPictureView);
+    windows.photoStrip = photoStrip_;
+    windows.emoticonStrip = emoticonStrip_;
+    windows.shootBar = shootBar_;
+    pictures_ = std::make_unique<PictureCommands>(windows, services_, [this] { return shotMode_; });
+    ShootingSequence::Parts parts;
+    parts.window = this;
+    parts.preview = captureWnd_;
+    parts.capture = capture_.get();
+    parts.shootBar = shootBar_;
+    parts.pictures = pictures_.get();
+    shooting_ = std::make_unique<ShootingSequence>(parts, services_);
 }
 
 void CVorelDlg::ConnectControls() {
@@ -213,11 +239,27 @@ void CVorelDlg::StartCamera() {
 }
 
 void CVorelDlg::OnCameraStep(bool refreshSliders) {
-    // Also stops a countdown: the camera it was counting for may be gone.
+    // Also stops a countdown or a series: the camera it was for may be gone.
+    shooting_->Abort();
     shootBar_->SetState(ShootBarState::Idle);
     ShowLiveView();
     if (refreshSliders) {
         sliders_->Refresh();
+    }
+    ReleaseSceneThumbnails();
+}
+
+void CVorelDlg::ReleaseSceneThumbnails() {
+    if (!scenes_->ThumbnailsHeld()) {
+        return;
+    }
+    // After the first frame is on the screen, so that they never hold up the live picture; a
+    // camera that starts but sends no picture holds them up a few seconds at most.
+    if (CameraAvailable()) {
+        WhenFirstFramePainted(captureWnd_, [this] { scenes_->HoldThumbnails(false); });
+        QTimer::singleShot(3000, this, [this] { scenes_->HoldThumbnails(false); });
+    } else {
+        scenes_->HoldThumbnails(false);
     }
 }
 
@@ -230,11 +272,7 @@ void CVorelDlg::SetShotMode(int mode) {
 }
 
 void CVorelDlg::StartSeries() {
-    shotIndex_ = 0;
-    TakeNextShot();
-    // Until the shooting sequence exists a series takes nothing; the panel must not stay busy.
-    shootBar_->SetState(ShootBarState::Idle);
-    ShowLiveView();
+    shooting_->StartSeries(shotMode_);
 }
 
 void CVorelDlg::ClearSceneAndEffect() {
@@ -244,32 +282,31 @@ void CVorelDlg::ClearSceneAndEffect() {
 }
 
 void CVorelDlg::ShowLiveView() {
-    if (CameraAvailable()) {
-        capture_->SetRunning(true);
-        noCameraPanel_->hide();
-        captureWnd_->show();
-    } else {
-        captureWnd_->hide();
-        noCameraPanel_->show();
-    }
-    control(kPictureView)->hide();
+    pictures_->ShowLiveView();
 }
 
-// The picture commands arrive with the strips and the picture view.
-void CVorelDlg::OpenInEditor() {}
-void CVorelDlg::CopyToQQ() {}
-void CVorelDlg::SavePictureAs(const QString&, const QString&) {}
+void CVorelDlg::OpenInEditor() {
+    pictures_->OpenInEditor();
+}
+
+void CVorelDlg::CopyToQQ() {
+    pictures_->CopyToQQ();
+}
+
+void CVorelDlg::SavePictureAs(const QString& path, const QString& mimeType) {
+    pictures_->SavePictureAs(path, mimeType);
+}
 
 QString CVorelDlg::SelectedPicturePath() const {
-    return QString();
+    return pictures_->SelectedPicturePath();
 }
 
 bool CVorelDlg::CameraAvailable() const {
     return capture_->CameraAvailable();
 }
 
-void CVorelDlg::OnPhotoCaptured(std::unique_ptr<ImageWrapper>) {
-    // Nothing asks for a photo before the shooting sequence exists; one that arrives is dropped.
+void CVorelDlg::LoadStrip() {
+    pictures_->LoadStrip();
 }
 
 // ---- Commands ----
@@ -328,8 +365,9 @@ void CVorelDlg::ChooseModeTab(int tabId) {
     shotMode_ = emoticon ? kModeEmoticon : kModeSinglePhoto;
     shootBar_->RefreshMode();
     LoadStrip();
-    QWidget* shown = emoticon ? emoticonStrip_ : photoStrip_;
-    QWidget* hidden = emoticon ? photoStrip_ : emoticonStrip_;
+    CThumbStrip* shown = emoticon ? emoticonStrip_ : photoStrip_;
+    CThumbStrip* hidden = emoticon ? photoStrip_ : emoticonStrip_;
+    shown->Select(-1);
     shown->show();
     hidden->hide();
     shown->update();
@@ -507,7 +545,9 @@ bool CVorelDlg::event(QEvent* event) {
             return true;
         case WM_PHOTO_CAPTURED:
             if (auto* photo = dynamic_cast<PhotoCapturedEvent*>(event)) {
-                OnPhotoCaptured(photo->TakePhoto());
+                shooting_->OnPhotoCaptured(photo->TakePhoto());
+            } else {
+                shooting_->OnPhotoCaptured(nullptr);
             }
             return true;
         case WM_APPLY_SCENE:
@@ -540,13 +580,14 @@ bool CVorelDlg::event(QEvent* event) {
             OnCommand(int(static_cast<MessageEvent*>(event)->wParam()));
             return true;
         case WM_SHOW_SELECTED:
-        case WM_RELOAD_PHOTOS:
-        case WM_RELOAD_EMOTICONS:
-            // The strips and the picture view arrive with their own work.
+            pictures_->OnShowSelected();
             return true;
         case WM_DELETE_SELECTED:
-            // Nothing was deleted: the strip keeps its item.
-            static_cast<MessageEvent*>(event)->setResult(1);
+            static_cast<MessageEvent*>(event)->setResult(pictures_->OnDeleteSelected());
+            return true;
+        case WM_RELOAD_PHOTOS:
+        case WM_RELOAD_EMOTICONS:
+            pictures_->Reload(type == WM_RELOAD_EMOTICONS);
             return true;
         default:
             break;
@@ -559,6 +600,27 @@ void CVorelDlg::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
         event->accept();
         return;
+    }
+    // Keys the focused control did not take work the current strip: Left and Right as its end
+    // buttons, Delete as its selected item's delete spot.
+    if (pictures_ && event->modifiers() == Qt::NoModifier && !IsBusy()) {
+        CThumbStrip& strip = pictures_->CurrentStrip();
+        switch (event->key()) {
+            case Qt::Key_Left:
+                strip.Previous();
+                event->accept();
+                return;
+            case Qt::Key_Right:
+                strip.Next();
+                event->accept();
+                return;
+            case Qt::Key_Delete:
+                strip.DeleteSelected();
+                event->accept();
+                return;
+            default:
+                break;
+        }
     }
     SkinDialog::keyPressEvent(event);
 }

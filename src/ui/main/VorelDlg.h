@@ -14,11 +14,15 @@ class LocalSceneList;
 class MainLayout;
 class CNoCameraPanel;
 class CShootBar;
+class CThumbStrip;
 class CameraStarter;
 class ImageWrapper;
 class ApplySceneEvent;
+class MessageEvent;
+class PictureCommands;
 class QListWidget;
 class SceneSwitcher;
+class ShootingSequence;
 enum class SceneError;
 class UpdateCheck;
 struct Services;
@@ -54,8 +58,10 @@ class CVorelDlg : public SkinDialog, public ShootBarHost {
     CNoCameraPanel* NoCameraPanel() const { return noCameraPanel_; }
     CCaptureWnd* CaptureWnd() const { return captureWnd_; }
     CaptureSession& Capture() const { return *capture_; }
-    QWidget* PhotoStrip() const { return photoStrip_; }
-    QWidget* EmoticonStrip() const { return emoticonStrip_; }
+    CThumbStrip* PhotoStrip() const { return photoStrip_; }
+    CThumbStrip* EmoticonStrip() const { return emoticonStrip_; }
+    PictureCommands& Pictures() const { return *pictures_; }
+    ShootingSequence& Shooting() const { return *shooting_; }
     QWidget* GalleryArea() const { return gallery_; }
     const LocalSceneList& LocalScenes() const { return *scenes_; }
     CameraStarter* Starter() const { return starter_.get(); }
@@ -96,12 +102,10 @@ class CVorelDlg : public SkinDialog, public ShootBarHost {
     void SetChecked(int id, bool checked);
     bool IsChecked(int id) const;
 
-    // Places kept for what arrives with later work: the gallery page, the strips and their
-    // pictures, the shooting sequence.
+    // The place kept for the gallery page, which arrives with later work.
     void NavigateGallery() {}
-    void LoadStrip() {}
-    void TakeNextShot() {}
-    void OnPhotoCaptured(std::unique_ptr<ImageWrapper> photo);
+    void LoadStrip();
+    void ReleaseSceneThumbnails();
 
     Services& services_;
     // The camera and its frames; the preview only paints them.
@@ -109,8 +113,8 @@ class CVorelDlg : public SkinDialog, public ShootBarHost {
     CCaptureWnd* captureWnd_ = nullptr;
     CShootBar* shootBar_ = nullptr;
     CNoCameraPanel* noCameraPanel_ = nullptr;
-    QWidget* photoStrip_ = nullptr;
-    QWidget* emoticonStrip_ = nullptr;
+    CThumbStrip* photoStrip_ = nullptr;
+    CThumbStrip* emoticonStrip_ = nullptr;
     QWidget* gallery_ = nullptr;
     QListWidget* effectList_ = nullptr;
     std::unique_ptr<CameraSliders> sliders_;
@@ -119,9 +123,10 @@ class CVorelDlg : public SkinDialog, public ShootBarHost {
     std::unique_ptr<SceneSwitcher> sceneSwitcher_;
     std::unique_ptr<MainLayout> layout_;
     std::unique_ptr<UpdateCheck> updateCheck_;
+    std::unique_ptr<PictureCommands> pictures_;
+    std::unique_ptr<ShootingSequence> shooting_;
 
     int shotMode_ = 0;
     const int shotsPerSeries_ = 4;
-    int shotIndex_ = 0;
     bool secondInstance_ = false;
 };

@@ -30,6 +30,7 @@
 #include "ui/main/MainDecorations.h"
 #include "ui/main/VorelDlg.h"
 #include "ui/photos/ShootBar.h"
+#include "ui/photos/ThumbStrip.h"
 #include "ui/settings/NoCameraPanel.h"
 
 namespace {
@@ -257,8 +258,10 @@ TEST_F(MainWindowTest, LocalScenesListPicturesOnlyAndApplyAndDeleteWithoutAsking
 
     auto window = Open();
     auto* list = window->control<QListWidget>(kSceneList);
-    ASSERT_EQ(list->count(), 1);
     ASSERT_TRUE(WaitForFrames(*window));
+    // The thumbnails come once the live picture is up.
+    ASSERT_TRUE(WaitFor([&] { return !window->LocalScenes().IsFilling(); }));
+    ASSERT_EQ(list->count(), 1);
 
     list->setCurrentRow(0);
     EXPECT_TRUE(WaitFor([&] { return NextFrame(*window).pixel(5, 5) == qRgb(255, 0, 0); }));
@@ -273,6 +276,21 @@ TEST_F(MainWindowTest, LocalScenesListPicturesOnlyAndApplyAndDeleteWithoutAsking
     EXPECT_EQ(NextFrame(*window).pixel(5, 5), qRgb(255, 0, 0));
 }
 
+TEST_F(MainWindowTest, SceneThumbnailsComeWhenTheCameraCannotStart) {
+    ASSERT_TRUE(MakeScene(qRgb(255, 0, 0)).save(SceneFolder() + QStringLiteral("red.png")));
+    for (const TestCameraFault fault : {TestCameraFault::CannotOpen, TestCameraFault::Hangs}) {
+        UnplugTestCamera(DefaultTestCameraId());
+        const QString broken = PlugTestCamera({QString(), 640, 480, 20, fault});
+        auto window = Open();
+        auto* list = window->control<QListWidget>(kSceneList);
+        EXPECT_TRUE(WaitFor([&] { return list->count() == 1; }, 10000)) << int(fault);
+        window.reset();
+        UnplugTestCamera(broken);
+        ReleaseHangingTestCameras();
+        ResetTestCameras();
+    }
+}
+
 void WriteFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -283,6 +301,7 @@ TEST_F(MainWindowTest, ApplySceneMessageAddsNewScenesAndAnUnreadableFileClearsTh
     auto window = Open();
     ASSERT_TRUE(WaitForFrames(*window));
     auto* list = window->control<QListWidget>(kSceneList);
+    ASSERT_TRUE(WaitFor([&] { return !window->LocalScenes().IsFilling(); }));
     ASSERT_EQ(list->count(), 0);
 
     const QString green = SceneFolder() + QStringLiteral("green.png");
@@ -594,19 +613,6 @@ TEST_F(MainWindowTest, SpaceStartsTheCountdownOnlyFromAnIdlePanel) {
     EXPECT_EQ(bar->GetState(), ShootBarState::Busy);
     EXPECT_TRUE(bar->IsCountingDown());
     bar->SetState(ShootBarState::Idle);
-}
-
-TEST_F(MainWindowTest, SeriesWithoutShootingSequenceLeavesThePanelIdleOnTheLivePicture) {
-    auto window = Open();
-    ASSERT_TRUE(WaitForFrames(*window));
-    window->ShootBar()->SetState(ShootBarState::Busy);
-    window->StartSeries();
-    EXPECT_EQ(window->ShootBar()->GetState(), ShootBarState::Idle);
-    EXPECT_TRUE(window->CaptureWnd()->isVisible());
-    // A photo that arrives anyway is dropped.
-    window->Capture().RequestSnapshot();
-    QTest::qWait(200);
-    EXPECT_TRUE(window->isVisible());
 }
 
 TEST_F(MainWindowTest, SettingsLinkAndPostedSettingsCommandOpenNothingDuringACountdown) {

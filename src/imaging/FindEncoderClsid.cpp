@@ -91,12 +91,10 @@ bool EncodeImage(const QImage& picture, const EncoderClsid& clsid, QByteArray* b
     buffer.open(QIODevice::WriteOnly);
     bool ok = false;
     if (clsid == kGifClsid && !QImageWriter::supportedImageFormats().contains(kGifClsid)) {
-        ImageObject* animation = CreateImageObject(0);
-        ImageObject* converted = ImageObjectFromImage(AsStoredFormat(picture));
-        ok = converted != nullptr && animation->CopyFrom(converted, 1, 1, 1, 1) &&
+        ImageObjectPtr animation = MakeImageObject();
+        ImageObjectPtr converted = ImageObjectFromImage(AsStoredFormat(picture));
+        ok = animation && converted && animation->CopyFrom(converted.get(), 1, 1, 1, 1) &&
              animation->ReduceToPalette(8, 1, 1) && animation->SaveToDevice(buffer, kImageFileGif);
-        DestroyImageObject(&converted);
-        DestroyImageObject(&animation);
     } else {
         QImageWriter writer(&buffer, clsid);
         writer.setQuality(qualityPercent);

@@ -42,16 +42,12 @@ int EncodeJpeg(const QImage& picture, QByteArray* bytes) {
 
 }  // namespace
 
-void ShootingSequence::ImageObjectDeleter::operator()(ImageObject* object) const {
-    DestroyImageObject(&object);
-}
-
 ShootingSequence::ShootingSequence(const Parts& parts, Services& services)
     : parts_(parts),
       services_(services),
       timer_(std::make_unique<QtShotTimer>()),
       series_(*timer_, [this] { RequestNextShot(); }),
-      animation_(CreateImageObject(0)) {}
+      animation_(MakeImageObject()) {}
 
 ShootingSequence::~ShootingSequence() {
     series_.End();
@@ -153,8 +149,8 @@ void ShootingSequence::TakePhoto(const QImage& shot) {
 }
 
 void ShootingSequence::TakeEmoticonFrame(const QImage& shot) {
-    ImageObject* converted = ImageObjectFromImage(shot);
-    if (converted == nullptr) {
+    ImageObjectPtr converted = ImageObjectFromImage(shot);
+    if (!converted) {
         EndAtLiveView();
         return;
     }
@@ -162,19 +158,19 @@ void ShootingSequence::TakeEmoticonFrame(const QImage& shot) {
     converted->ScaleTo(size.width(), size.height(), kImageResampleBicubic, kImageResampleBicubic, 0,
                        0);
     const QImage* skinMark = SkinManager::Instance().ImageOf(kSkinWatermarkImage);
-    ApplyWatermark(converted, GetWatermarkKind(), GetWatermarkPath(),
+    ApplyWatermark(converted.get(), GetWatermarkKind(), GetWatermarkPath(),
                    skinMark != nullptr ? *skinMark : QImage());
     const int index = series_.ShotIndex();
     ImageObject* frame = animation_->FrameAt(index);
     if (frame != nullptr) {
-        frame->CopyFrom(converted, 1, 1, 1, 1);
+        frame->CopyFrom(converted.get(), 1, 1, 1, 1);
         frame->PrepareAsFrame();
         frame->SetTransparentEntry(kImageNoTransparentEntry);
         frame->SetPlacement(0, 0);
         frame->SetFrameDuration(EmoticonFrameDelay());
         frame->SetFrameIndex(index);
     }
-    DestroyImageObject(&converted);
+    converted.reset();
     if (frame == nullptr) {
         EndAtLiveView();
         return;

@@ -5,13 +5,13 @@
 #include <memory>
 
 #include "imaging/ContactSheet.h"
+#include "modules/imagelib/ImageObject.h"
 #include "ui/main/ShotSeries.h"
 
 class CCaptureWnd;
 class CaptureSession;
 class CShootBar;
 class FlashWindow;
-class ImageObject;
 class ImageWrapper;
 class PictureCommands;
 class QWidget;
@@ -52,10 +52,6 @@ class ShootingSequence {
     const ContactSheet& Sheet() const { return sheet_; }
 
   private:
-    struct ImageObjectDeleter {
-        void operator()(ImageObject* object) const;
-    };
-
     void RequestNextShot();
     void Announce();
     void TakePhoto(const QImage& shot);
@@ -69,6 +65,6 @@ class ShootingSequence {
     std::unique_ptr<ShotTimer> timer_;
     ShotSeries series_;
     ContactSheet sheet_;
-    std::unique_ptr<ImageObject, ImageObjectDeleter> animation_;
+    ImageObjectPtr animation_;
     std::unique_ptr<FlashWindow> flash_;
 };

@@ -371,8 +371,10 @@ TEST_F(MainWindowTest, ChosenAnimatedScenePlaysAndBrokenOrHugeScenesAreRefusedWi
 
     auto window = Open();
     auto* list = window->control<QListWidget>(kSceneList);
-    ASSERT_EQ(list->count(), 3);
     ASSERT_TRUE(WaitForFrames(*window));
+    // The thumbnails come once the live picture is up.
+    ASSERT_TRUE(WaitFor([&] { return !window->LocalScenes().IsFilling(); }));
+    ASSERT_EQ(list->count(), 3);
 
     list->setCurrentRow(0);
     ASSERT_TRUE(WaitFor([&] { return NextFrame(*window).pixel(5, 5) == SceneGifs::kBandColour; }));

@@ -8,8 +8,8 @@
 
 #include "MainWindowFixture.h"
 #include "base/Settings.h"
-#include "capture/CameraAvailable.h"
 #include "capture/CaptureWnd.h"
+#include "imaging/ApplySceneEvent.h"
 #include "imaging/PhotoCapturedEvent.h"
 #include "platform/Dialogs.h"
 #include "platform/MessageEvent.h"
@@ -79,8 +79,8 @@ class ShootingTest : public MainWindowTest {
         ASSERT_TRUE(WaitForFrames(*window_));
         const QString scene = SceneFolder() + QStringLiteral("red.png");
         ASSERT_TRUE(MakeScene(qRgb(255, 0, 0)).save(scene));
-        ASSERT_EQ(SendMessage(window_.get(), WM_APPLY_SCENE, reinterpret_cast<quintptr>(&scene), 0),
-                  1);
+        ASSERT_TRUE(SendApplyScene(window_.get(), scene, false));
+        ASSERT_TRUE(WaitFor([&] { return NextFrame(*window_).pixel(5, 5) == qRgb(255, 0, 0); }));
         auto timer = std::make_unique<StepTimer>();
         timer_ = timer.get();
         window_->Shooting().SetTimer(std::move(timer));

@@ -11,6 +11,7 @@
 #include "ui/controls/SkinButton.h"
 #include "ui/main/VorelDlg.h"
 #include "ui/photos/ShootBar.h"
+#include "ui/photos/ThumbStrip.h"
 
 // The main window on a screen whose work area (1024 × 700) is smaller than the window's
 // template (this program runs on such a screen).

@@ -39,7 +39,7 @@ const CAdvancedPage::FolderRow CAdvancedPage::kEmoticonRow = {
 };
 
 CAdvancedPage::CAdvancedPage(const SettingsContext& context, QWidget* parent)
-    : CSettingsPage(context, parent) {
+    : SettingsPage(context, parent) {
     Build(kTemplateId);
 }
 
@@ -69,7 +69,7 @@ bool CAdvancedPage::OnInitDialog() {
 }
 
 void CAdvancedPage::ConnectFolderRow(const FolderRow& row) {
-    connect(FolderEdit(row), &QLineEdit::textChanged, this, &CSettingsPage::changed);
+    connect(FolderEdit(row), &QLineEdit::textChanged, this, &SettingsPage::changed);
     connect(control<QAbstractButton>(row.browse), &QAbstractButton::clicked, this,
             [this, &row] { BrowseFolder(row); });
     connect(control<SkinStatic>(row.open), &SkinStatic::clicked, this,
@@ -137,6 +137,6 @@ bool CAdvancedPage::Save() {
 }
 
 void CAdvancedPage::DrawFrame(QPainter& painter, const QSize& size) {
-    CSettingsPage::DrawFrame(painter, size);
+    SettingsPage::DrawFrame(painter, size);
     DrawSeparators(painter, size, {kSeparatorY});
 }

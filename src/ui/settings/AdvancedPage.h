@@ -8,7 +8,7 @@ class QLineEdit;
 
 // The advanced page (template 142): countdown speed, photo folder, emoticon speed, emoticon
 // folder and emoticon size.
-class CAdvancedPage : public CSettingsPage {
+class CAdvancedPage : public SettingsPage {
     Q_OBJECT
 
   public:

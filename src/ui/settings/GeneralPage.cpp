@@ -28,7 +28,7 @@ constexpr int kSoundSeparatorY = 155;
 }  // namespace
 
 CGeneralPage::CGeneralPage(const SettingsContext& context, QWidget* parent)
-    : CSettingsPage(context, parent) {
+    : SettingsPage(context, parent) {
     Build(kTemplateId);
 }
 
@@ -52,7 +52,7 @@ bool CGeneralPage::OnInitDialog() {
         // Opened before the first look for cameras ended: the list fills once it has.
         devices->WhenListed(this, [this] { FillCameraList(); });
     }
-    connect(CameraList(), &QComboBox::currentIndexChanged, this, &CSettingsPage::changed);
+    connect(CameraList(), &QComboBox::currentIndexChanged, this, &SettingsPage::changed);
 
     sound_ = MakeGroup({kSoundOff, kSoundOn});
     sound_->Check(GetSoundSwitch() != 0 ? 1 : 0);
@@ -66,7 +66,7 @@ bool CGeneralPage::OnInitDialog() {
 
     WatermarkPath()->setText(GetWatermarkPath());
     WatermarkPath()->setCursorPosition(0);
-    connect(WatermarkPath(), &QLineEdit::textChanged, this, &CSettingsPage::changed);
+    connect(WatermarkPath(), &QLineEdit::textChanged, this, &SettingsPage::changed);
     connect(control<QAbstractButton>(kBrowseWatermark), &QAbstractButton::clicked, this,
             &CGeneralPage::BrowseWatermark);
     return true;
@@ -134,6 +134,6 @@ bool CGeneralPage::Save() {
 }
 
 void CGeneralPage::DrawFrame(QPainter& painter, const QSize& size) {
-    CSettingsPage::DrawFrame(painter, size);
+    SettingsPage::DrawFrame(painter, size);
     DrawSeparators(painter, size, {kCameraSeparatorY, kSoundSeparatorY});
 }

@@ -8,7 +8,7 @@ class QComboBox;
 class QLineEdit;
 
 // The general page (template 141): the camera, the countdown sound and the emoticons' watermark.
-class CGeneralPage : public CSettingsPage {
+class CGeneralPage : public SettingsPage {
     Q_OBJECT
 
   public:

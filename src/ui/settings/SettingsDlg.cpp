@@ -45,13 +45,13 @@ bool CSettingsDlg::OnInitDialog() {
 
     general_ = new CGeneralPage(context_, this);
     advanced_ = new CAdvancedPage(context_, this);
-    for (CSettingsPage* page :
-         {static_cast<CSettingsPage*>(general_), static_cast<CSettingsPage*>(advanced_)}) {
+    for (SettingsPage* page :
+         {static_cast<SettingsPage*>(general_), static_cast<SettingsPage*>(advanced_)}) {
         page->setGeometry(kPageRect);
-        connect(page, &CSettingsPage::changed, this, &CSettingsDlg::EnableApply);
+        connect(page, &SettingsPage::changed, this, &CSettingsDlg::EnableApply);
     }
-    connect(general_, &CSettingsPage::refusing, this, [this] { ShowPage(kGeneral); });
-    connect(advanced_, &CSettingsPage::refusing, this, [this] { ShowPage(kAdvanced); });
+    connect(general_, &SettingsPage::refusing, this, [this] { ShowPage(kGeneral); });
+    connect(advanced_, &SettingsPage::refusing, this, [this] { ShowPage(kAdvanced); });
     // The pages follow the page buttons in the keyboard's order, and precede OK.
     setTabOrder(Button(kAdvancedButton), general_);
     setTabOrder(general_, advanced_);
@@ -65,10 +65,10 @@ bool CSettingsDlg::OnInitDialog() {
     return true;
 }
 
-CSettingsPage* CSettingsDlg::CurrentPage() const {
+SettingsPage* CSettingsDlg::CurrentPage() const {
     return pageButtons_ != nullptr && pageButtons_->Checked() == kAdvanced
-               ? static_cast<CSettingsPage*>(advanced_)
-               : static_cast<CSettingsPage*>(general_);
+               ? static_cast<SettingsPage*>(advanced_)
+               : static_cast<SettingsPage*>(general_);
 }
 
 bool CSettingsDlg::IsApplyEnabled() const {
@@ -87,8 +87,8 @@ void CSettingsDlg::EnableApply() {
 
 bool CSettingsDlg::Apply() {
     // A page that refuses a value has been shown (refusing) before it said why.
-    for (CSettingsPage* page :
-         {static_cast<CSettingsPage*>(general_), static_cast<CSettingsPage*>(advanced_)}) {
+    for (SettingsPage* page :
+         {static_cast<SettingsPage*>(general_), static_cast<SettingsPage*>(advanced_)}) {
         if (!page->Save()) {
             return false;
         }

@@ -10,7 +10,7 @@
 
 class CAdvancedPage;
 class CGeneralPage;
-class CSettingsPage;
+class SettingsPage;
 class RadioGroup;
 class SkinButton;
 
@@ -36,7 +36,7 @@ class CSettingsDlg : public SkinDialog {
     CGeneralPage* GeneralPage() const { return general_; }
     CAdvancedPage* AdvancedPage() const { return advanced_; }
     // The page shown now.
-    CSettingsPage* CurrentPage() const;
+    SettingsPage* CurrentPage() const;
     bool IsApplyEnabled() const;
 
     // Saves the general page, then the advanced page; true when both succeeded (the settings

@@ -17,28 +17,28 @@ constexpr int kSeparatorRightGap = 45;
 
 }  // namespace
 
-CSettingsPage::CSettingsPage(const SettingsContext& context, QWidget* parent)
+SettingsPage::SettingsPage(const SettingsContext& context, QWidget* parent)
     : SkinDialog(parent, WindowStyle::kChildPanel), context_(context) {
     ApplyDialogStyle(kStyleId);
 }
 
-CSettingsPage::~CSettingsPage() = default;
+SettingsPage::~SettingsPage() = default;
 
-bool CSettingsPage::Build(int templateId) {
+bool SettingsPage::Build(int templateId) {
     return CreateDialogFromTemplate(*this, templateId);
 }
 
-RadioGroup* CSettingsPage::MakeGroup(std::initializer_list<int> ids) {
+RadioGroup* SettingsPage::MakeGroup(std::initializer_list<int> ids) {
     QList<SkinButton*> buttons;
     for (int id : ids) {
         buttons << control<SkinButton>(id);
     }
     auto* group = new RadioGroup(buttons, this);
-    connect(group, &RadioGroup::changed, this, &CSettingsPage::changed);
+    connect(group, &RadioGroup::changed, this, &SettingsPage::changed);
     return group;
 }
 
-void CSettingsPage::Refuse(const QString& text, QWidget* culprit) {
+void SettingsPage::Refuse(const QString& text, QWidget* culprit) {
     emit refusing();
     context_.services.dialogs->MessageBox(this, text, kMessageCaption.toString(),
                                           MB_OK | MB_ICONINFORMATION);
@@ -50,14 +50,14 @@ void CSettingsPage::Refuse(const QString& text, QWidget* culprit) {
     }
 }
 
-void CSettingsPage::Post(int message) const {
+void SettingsPage::Post(int message) const {
     if (context_.mainWindow != nullptr) {
         PostMessage(context_.mainWindow, message);
     }
 }
 
-void CSettingsPage::DrawSeparators(QPainter& painter, const QSize& size,
-                                   std::initializer_list<int> heights) {
+void SettingsPage::DrawSeparators(QPainter& painter, const QSize& size,
+                                  std::initializer_list<int> heights) {
     for (int y : heights) {
         DrawSeparatorPair(painter, kSeparatorLeft, size.width() - kSeparatorRightGap, y);
     }

@@ -13,7 +13,7 @@ class RadioGroup;
 // A page of the settings dialog: a borderless child that shows the dialog behind it (style
 // 100014), built from its template. It reports every change the user makes (changed), and
 // stores its values in the settings store when the dialog applies them (Save).
-class CSettingsPage : public SkinDialog {
+class SettingsPage : public SkinDialog {
     Q_OBJECT
 
   public:
@@ -21,7 +21,7 @@ class CSettingsPage : public SkinDialog {
     // The message boxes' caption.
     static constexpr QStringView kMessageCaption = u"温馨提示";
 
-    ~CSettingsPage() override;
+    ~SettingsPage() override;
 
     // Stores the page's values in the settings store, in the page's order; false when a value
     // was refused (the page has told the user why). Values stored before the refusal stay.
@@ -33,7 +33,7 @@ class CSettingsPage : public SkinDialog {
     void refusing();
 
   protected:
-    CSettingsPage(const SettingsContext& context, QWidget* parent);
+    SettingsPage(const SettingsContext& context, QWidget* parent);
 
     // Builds the page from its template; called by the page's own constructor.
     bool Build(int templateId);

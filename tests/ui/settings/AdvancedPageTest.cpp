@@ -45,9 +45,9 @@ class AdvancedPageTest : public SettingsDialogTest {
     }
     static void Ok(CSettingsDlg& dialog) { Click(dialog.control(SettingsIds::kOk)); }
     // The strip reloads posted so far (the general page may also restart the camera).
-    QList<int> Reloads() {
-        QList<int> reloads = Posted();
-        reloads.removeAll(WM_RESTART_CAMERA);
+    std::vector<int> Reloads() {
+        std::vector<int> reloads = Posted();
+        std::erase(reloads, WM_RESTART_CAMERA);
         return reloads;
     }
 };
@@ -90,14 +90,14 @@ TEST_F(AdvancedPageTest, OkStoresEverySettingAddsTheSeparatorAndReloadsOnlyChang
     EXPECT_EQ(GetGifSize(), 0);
     EXPECT_EQ(GetPhotoFolder(false), photos);
     EXPECT_EQ(GetGifFolder(false), emoticons);
-    EXPECT_EQ(Reloads(), QList<int>{WM_RELOAD_PHOTOS});
+    EXPECT_EQ(Reloads(), std::vector<int>{WM_RELOAD_PHOTOS});
 
     mainWindow_.messages.clear();
     auto again = OpenAdvanced();
     Folder(*again, CAdvancedPage::kEmoticonRow)->setText(photos);
     Ok(*again);
     EXPECT_EQ(GetGifFolder(false), photos);
-    EXPECT_EQ(Reloads(), QList<int>{WM_RELOAD_EMOTICONS});
+    EXPECT_EQ(Reloads(), std::vector<int>{WM_RELOAD_EMOTICONS});
 }
 
 TEST_F(AdvancedPageTest, MissingEmoticonFolderKeepsTheDialogOpenWithTheEarlierStepsInEffect) {
@@ -129,7 +129,7 @@ TEST_F(AdvancedPageTest, MissingEmoticonFolderKeepsTheDialogOpenWithTheEarlierSt
     EXPECT_EQ(GetPhotoFolder(false), photos);
     EXPECT_EQ(GetGifCount(), 2);
     EXPECT_EQ(GetGifSize(), 1);
-    EXPECT_EQ(Reloads(), QList<int>{WM_RELOAD_PHOTOS});
+    EXPECT_EQ(Reloads(), std::vector<int>{WM_RELOAD_PHOTOS});
     // Nothing is written until the settings are applied whole.
     EXPECT_FALSE(QFile::exists(dataDir_ + u"config.ini"_qs));
 
@@ -165,7 +165,7 @@ TEST_F(AdvancedPageTest, AFolderIsTakenOnlyWhenPicturesCanBeSavedInIt) {
         ASSERT_EQ(fake_.dialogs->messageBoxes.size(), 1);
         EXPECT_EQ(fake_.dialogs->messageBoxes.front().text, kPhotoRefusal);
         EXPECT_EQ(GetPhotoFolder(false), before);
-        EXPECT_TRUE(Reloads().isEmpty());
+        EXPECT_TRUE(Reloads().empty());
     }
     if (geteuid() != 0) {
         const QString locked = MakeFolder(u"只读"_qs);

@@ -231,7 +231,7 @@ TEST_F(SettingsDialogTest, CancelKeepsTheStoreAsItWasAndPostsNothing) {
     EXPECT_EQ(GetPhotoCount(), 1);
     EXPECT_EQ(GetPhotoFolder(false), photos);
     EXPECT_EQ(GetDeviceName(), QString());
-    EXPECT_TRUE(Posted().isEmpty());
+    EXPECT_TRUE(Posted().empty());
     EXPECT_TRUE(fake_.dialogs->messageBoxes.isEmpty());
     EXPECT_FALSE(QFile::exists(dataDir_ + u"config.ini"_qs));
 }
@@ -243,7 +243,7 @@ TEST_F(SettingsDialogTest,
         QByteArray device;
         bool cameraRuns;
         bool noCameras;
-        QList<int> posted;
+        std::vector<int> posted;
         QString storedAfter;
     } cases[] = {
         {"the configured camera runs", "test:2", true, false, {}, u"test:2"_qs},
@@ -282,7 +282,7 @@ TEST_F(SettingsDialogTest, ChosenCameraAndSoundAreStoredAndTheCameraRestarted) {
     EXPECT_FALSE(dialog->IsApplyEnabled());
     EXPECT_EQ(GetDeviceName(), u"test:2"_qs);
     EXPECT_EQ(GetSoundSwitch(), 0);
-    EXPECT_EQ(Posted(), QList<int>{WM_RESTART_CAMERA});
+    EXPECT_EQ(Posted(), std::vector<int>{WM_RESTART_CAMERA});
 }
 
 TEST_F(SettingsDialogTest, CamerasListedOnlyAfterTheDialogOpenedStillFillTheList) {

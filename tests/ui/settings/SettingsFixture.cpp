@@ -73,9 +73,9 @@ std::unique_ptr<CSettingsDlg> SettingsDialogTest::Open() {
     return dialog;
 }
 
-QList<int> SettingsDialogTest::Posted() {
+std::vector<int> SettingsDialogTest::Posted() {
     QCoreApplication::processEvents();
-    return mainWindow_.messages;
+    return {mainWindow_.messages.begin(), mainWindow_.messages.end()};
 }
 
 QString SettingsDialogTest::ConfigText() const {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "support/FakeServices.h"
 #include "ui/settings/SettingsContext.h"
@@ -38,7 +39,8 @@ class SettingsDialogTest : public ::testing::Test {
     // Opens the dialog (not modal) and waits until it is on the screen.
     std::unique_ptr<CSettingsDlg> Open();
     // Whether the messages posted to the main window so far are exactly these.
-    QList<int> Posted();
+    // (A vector: comparing two empty QLists trips the undefined-behaviour checker in Qt 6.4.)
+    std::vector<int> Posted();
     QString ConfigText() const;
     // A new folder under the temporary root, ending in "/".
     QString MakeFolder(const QString& name) const;

@@ -34,10 +34,7 @@ constexpr int kLiqSpeeds[] = {1, 4, 8};
 // A pixel is far off when one of its channels is more than 15 % of the range away.
 constexpr int kFarOffLimit = 38;
 
-struct ObjectDeleter {
-    void operator()(ImageObject* p) const { DestroyImageObject(&p); }
-};
-using ObjectPtr = std::unique_ptr<ImageObject, ObjectDeleter>;
+using ObjectPtr = ImageObjectPtr;
 
 bool MakeShots(const QString& set, QList<QImage>* shots) {
     for (int i = 0; i < kShots; ++i) {

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 
 // A rectangle in picture coordinates (top-down, right and bottom exclusive).
 struct ImageRect {
@@ -90,3 +91,14 @@ class ImageObject {
 ImageObject* CreateImageObject(int reserved);
 // Destroys *object (null is allowed) and sets *object to null.
 void DestroyImageObject(ImageObject** object);
+
+// Holders of an object destroy it through the library when they go; nobody frees it by hand.
+struct ImageObjectDeleter {
+    void operator()(ImageObject* object) const { DestroyImageObject(&object); }
+};
+using ImageObjectPtr = std::unique_ptr<ImageObject, ImageObjectDeleter>;
+
+// A new, empty object, owned by the caller.
+inline ImageObjectPtr MakeImageObject() {
+    return ImageObjectPtr(CreateImageObject(0));
+}

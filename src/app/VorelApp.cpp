@@ -7,6 +7,7 @@
 
 #include "base/Folders.h"
 #include "base/Settings.h"
+#include "platform/TerminationSignals.h"
 #include "skin/SkinManager.h"
 #include "ui/main/VorelDlg.h"
 
@@ -33,7 +34,9 @@ int CVorelApp::Run() {
     int exitCode = 0;
     {
         CVorelDlg window(services_);
-        if (!window.IsSecondInstance()) {
+        // A termination signal during the start-up (a box may have been up) ends the program
+        // here, as if the window had been closed at once.
+        if (!window.IsSecondInstance() && !TerminationRequested()) {
             QObject::connect(&window, &QDialog::finished, qApp, &QCoreApplication::quit);
             window.show();
             exitCode = QApplication::exec();

@@ -1,6 +1,7 @@
 #include <QApplication>
 
 #include "app/VorelApp.h"
+#include "platform/ShownWindowReport.h"
 #include "platform/TerminationSignals.h"
 
 int main(int argc, char* argv[]) {
@@ -8,6 +9,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("zemrapaizhao"));
     QApplication::setApplicationDisplayName(QStringLiteral("Zemra拍照"));
     QuitOnTerminationSignals();
+    ReportShownWindows();
     CVorelApp app(CreateDesktopServices());
     return app.Run();
 }

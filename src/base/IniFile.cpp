@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QSaveFile>
-#include <QStringDecoder>
 
 namespace {
 
@@ -26,46 +25,38 @@ bool IsComment(const QString& trimmed) {
 }  // namespace
 
 bool IniFile::Load(const QString& path) {
-    lines_.clear();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
+        Parse(QByteArray());
         return false;
     }
-    const QByteArray bytes = file.readAll();
-    QString text;
-    if (bytes.startsWith("\xFF\xFE")) {
-        text = QStringDecoder(QStringDecoder::Utf16LE).decode(bytes.mid(2));
-    } else if (bytes.startsWith("\xFE\xFF")) {
-        text = QStringDecoder(QStringDecoder::Utf16BE).decode(bytes.mid(2));
-    } else {
-        text = QString::fromUtf8(bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes);
-    }
-    SetText(text);
+    Parse(file.readAll());
     return true;
 }
 
-void IniFile::SetText(const QString& text) {
-    QString normalised = text;
-    normalised.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    lines_ = normalised.split(QLatin1Char('\n'));
-    // A final line break leaves one empty element that is not a line of its own.
-    if (!lines_.isEmpty() && lines_.constLast().isEmpty()) {
-        lines_.removeLast();
+void IniFile::Parse(const QByteArray& file) {
+    format_ = DetectIniFormat(file);
+    byteOrderMark_ = file.left(format_.byteOrderMarkBytes);
+    strayTail_ = file.right(format_.strayTailBytes);
+    lines_.clear();
+    for (IniRawLine& raw : SplitIniLines(IniBody(file, format_), format_.encoding)) {
+        QString text = DecodeIniLine(raw.bytes, format_.encoding);
+        lines_.push_back({std::move(raw.bytes), std::move(raw.end), std::move(text)});
     }
 }
 
-QString IniFile::Text() const {
-    QString text;
-    for (const QString& line : lines_) {
-        text += line;
-        text += QStringLiteral("\r\n");
+QByteArray IniFile::Bytes() const {
+    QByteArray bytes = byteOrderMark_;
+    for (const Line& line : lines_) {
+        bytes += line.bytes;
+        bytes += line.end;
     }
-    return text;
+    return bytes + strayTail_;
 }
 
 int IniFile::FindSection(const QString& section) const {
-    for (int i = 0; i < lines_.size(); ++i) {
-        const auto name = SectionName(lines_.at(i));
+    for (int i = 0; i < int(lines_.size()); ++i) {
+        const auto name = SectionName(lines_[i].text);
         if (name && name->compare(section.trimmed(), Qt::CaseInsensitive) == 0) {
             return i;
         }
@@ -74,8 +65,8 @@ int IniFile::FindSection(const QString& section) const {
 }
 
 int IniFile::FindKey(int sectionLine, const QString& key) const {
-    for (int i = sectionLine + 1; i < lines_.size(); ++i) {
-        const QString& line = lines_.at(i);
+    for (int i = sectionLine + 1; i < int(lines_.size()); ++i) {
+        const QString& line = lines_[i].text;
         if (SectionName(line)) {
             break;
         }
@@ -94,15 +85,27 @@ int IniFile::FindKey(int sectionLine, const QString& key) const {
 
 int IniFile::SectionEnd(int sectionLine) const {
     int end = sectionLine + 1;
-    for (int i = sectionLine + 1; i < lines_.size(); ++i) {
-        if (SectionName(lines_.at(i))) {
+    for (int i = sectionLine + 1; i < int(lines_.size()); ++i) {
+        if (SectionName(lines_[i].text)) {
             break;
         }
-        if (!lines_.at(i).trimmed().isEmpty()) {
+        if (!lines_[i].text.trimmed().isEmpty()) {
             end = i + 1;
         }
     }
     return end;
+}
+
+QString IniFile::ValueOf(const QString& line) {
+    const qsizetype eq = line.indexOf(QLatin1Char('='));
+    QString value = eq < 0 ? QString() : line.mid(eq + 1).trimmed();
+    if (value.size() >= 2) {
+        const QChar first = value.front();
+        if ((first == QLatin1Char('"') || first == QLatin1Char('\'')) && value.back() == first) {
+            value = value.mid(1, value.size() - 2);
+        }
+    }
+    return value;
 }
 
 std::optional<QString> IniFile::Value(const QString& section, const QString& key,
@@ -115,15 +118,7 @@ std::optional<QString> IniFile::Value(const QString& section, const QString& key
     if (keyLine < 0) {
         return std::nullopt;
     }
-    const QString& line = lines_.at(keyLine);
-    const qsizetype eq = line.indexOf(QLatin1Char('='));
-    QString value = eq < 0 ? QString() : line.mid(eq + 1).trimmed();
-    if (value.size() >= 2) {
-        const QChar first = value.front();
-        if ((first == QLatin1Char('"') || first == QLatin1Char('\'')) && value.back() == first) {
-            value = value.mid(1, value.size() - 2);
-        }
-    }
+    QString value = ValueOf(lines_[keyLine].text);
     if (bufferChars > 0 && value.size() > bufferChars - 1) {
         value.truncate(bufferChars - 1);
     }
@@ -162,23 +157,57 @@ int IniFile::Int(const QString& section, const QString& key, int fallback) const
     return static_cast<int>(static_cast<quint32>(negative ? -number : number));
 }
 
-void IniFile::SetValue(const QString& section, const QString& key, const QString& value) {
-    const QString entry = key + QLatin1Char('=') + value;
-    int sectionLine = FindSection(section);
+IniFile::Line IniFile::MakeLine(const QString& text) const {
+    return {EncodeIniLine(text, format_.encoding), format_.lineEnd, text};
+}
+
+void IniFile::InsertLine(int at, const QString& text) {
+    Line line = MakeLine(text);
+    // Added after a last line that has no line end: that line gets one, and the file still ends
+    // as it did, without one.
+    if (at == int(lines_.size()) && at > 0 && lines_.back().end.isEmpty()) {
+        lines_.back().end = format_.lineEnd;
+        line.end.clear();
+    }
+    lines_.insert(lines_.begin() + at, std::move(line));
+}
+
+bool IniFile::SetValue(const QString& section, const QString& key, const QString& value) {
+    if (value.contains(QLatin1Char('\n')) || value.contains(QLatin1Char('\r'))) {
+        return false;
+    }
+    const int sectionLine = FindSection(section);
     if (sectionLine < 0) {
-        if (!lines_.isEmpty() && !lines_.constLast().trimmed().isEmpty()) {
-            lines_.append(QString());
+        if (!lines_.empty() && !lines_.back().text.trimmed().isEmpty()) {
+            InsertLine(int(lines_.size()), QString());
         }
-        lines_.append(QLatin1Char('[') + section + QLatin1Char(']'));
-        lines_.append(entry);
-        return;
+        InsertLine(int(lines_.size()), QLatin1Char('[') + section + QLatin1Char(']'));
+        InsertLine(int(lines_.size()), key + QLatin1Char('=') + value);
+        return true;
     }
     const int keyLine = FindKey(sectionLine, key);
-    if (keyLine >= 0) {
-        lines_[keyLine] = entry;
-        return;
+    if (keyLine < 0) {
+        InsertLine(SectionEnd(sectionLine), key + QLatin1Char('=') + value);
+        return true;
     }
-    lines_.insert(SectionEnd(sectionLine), entry);
+    Line& line = lines_[keyLine];
+    if (ValueOf(line.text) == value) {
+        return true;
+    }
+    // The name, the '=' and the blanks after it stay as they were written.
+    const qsizetype eq = line.text.indexOf(QLatin1Char('='));
+    QString text = eq < 0 ? line.text + QLatin1Char('=') : line.text.left(eq + 1);
+    for (qsizetype i = text.size(); i < line.text.size(); ++i) {
+        const QChar c = line.text.at(i);
+        if (c != QLatin1Char(' ') && c != QLatin1Char('\t')) {
+            break;
+        }
+        text += c;
+    }
+    QByteArray end = line.end;
+    line = MakeLine(text + value);
+    line.end = end;
+    return true;
 }
 
 bool IniFile::Save(const QString& path, const std::function<void()>& beforeCommit) const {
@@ -186,7 +215,7 @@ bool IniFile::Save(const QString& path, const std::function<void()>& beforeCommi
     if (!file.open(QIODevice::WriteOnly)) {
         return false;
     }
-    const QByteArray bytes = Text().toUtf8();
+    const QByteArray bytes = Bytes();
     if (file.write(bytes) != bytes.size()) {
         file.cancelWriting();
         return false;

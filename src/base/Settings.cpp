@@ -33,11 +33,15 @@ const QString kStandard = QStringLiteral("Standard");
 const QString kOther = QStringLiteral("Ohter");  // spelled so in every existing config.ini
 const QString kOnline = QStringLiteral("Online");
 
+// Folder strings end with exactly one '/', so that a file name can be appended to them.
 QString WithSlash(QString folder) {
-    if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/'))) {
-        folder += QLatin1Char('/');
+    if (folder.isEmpty()) {
+        return folder;
     }
-    return folder;
+    while (folder.endsWith(QLatin1Char('/'))) {
+        folder.chop(1);
+    }
+    return folder + QLatin1Char('/');
 }
 
 Store& TheStore() {
@@ -60,13 +64,15 @@ void LoadSettings() {
     s.photoCount = ini.Int(kOther, QStringLiteral("photocount"), 1);
 
     // The photo folder is created (one level) at once; one that cannot be made falls back to
-    // the default folder, which is created when the first photo is written.
+    // the default folder, which is created when the first photo is written. A relative path
+    // (a drive path of another system, for one) names no folder: it would land wherever the
+    // program happened to be started.
     s.photoPath =
         ini.String(kOther, QStringLiteral("photopath"), GetPhotoGalleryFolder(), kPathChars);
-    if (!s.photoPath.isEmpty()) {
+    if (QDir::isAbsolutePath(s.photoPath)) {
         QDir().mkdir(s.photoPath);
     }
-    if (s.photoPath.isEmpty() || !QFileInfo::exists(s.photoPath)) {
+    if (!QDir::isAbsolutePath(s.photoPath) || !QFileInfo::exists(s.photoPath)) {
         s.photoPath = GetPhotoGalleryFolder();
     }
     s.photoPath = WithSlash(s.photoPath);
@@ -164,10 +170,10 @@ void SetGifSize(int size) {
     TheStore().gifSize = size;
 }
 void SetPhotoFolder(const QString& folder) {
-    TheStore().photoPath = folder;
+    TheStore().photoPath = WithSlash(folder);
 }
 void SetGifFolder(const QString& folder) {
-    TheStore().gifPath = folder;
+    TheStore().gifPath = WithSlash(folder);
 }
 
 QString GetPhotoFolder(bool ensure) {

@@ -22,11 +22,13 @@ QString GetWatermarkPath();
 void SetWatermarkPath(const QString& path);
 int GetPhotoCount();  // countdown speed: 0 slow, 1 normal, other fast
 void SetPhotoCount(int speed);
-// The photo folder; with ensure, the folder is created first.
+// The photo folder, ending with one '/'; with ensure, the folder is created first.
 QString GetPhotoFolder(bool ensure);
+// Stores the folder with exactly one trailing '/' (an empty string stays empty).
 void SetPhotoFolder(const QString& folder);
 int GetGifCount();  // emoticon speed: 0 slow, 1 normal, other fast
 void SetGifCount(int speed);
+// The emoticon folder, as the photo folder.
 QString GetGifFolder(bool ensure);
 void SetGifFolder(const QString& folder);
 int GetGifSize();  // emoticon size: 0 small, 1 medium, other large

@@ -9,9 +9,6 @@ bool SendUsagePing(const QString& tabName) {
     if (server.isEmpty()) {
         return false;
     }
-    if (!server.contains(QStringLiteral("://"))) {
-        server.prepend(QStringLiteral("http://"));
-    }
     while (server.endsWith(QLatin1Char('/'))) {
         server.chop(1);
     }

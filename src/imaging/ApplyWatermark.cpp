@@ -9,7 +9,7 @@ void ApplyWatermark(ImageObject* frame, int watermarkKind, const QString& waterm
     if (watermarkKind == 0 || frame == nullptr || !frame->HasPicture()) {
         return;
     }
-    ImageObject* mark = nullptr;
+    ImageObjectPtr mark;
     if (watermarkKind == 1) {
         if (skinWatermark.isNull()) {
             return;
@@ -20,9 +20,9 @@ void ApplyWatermark(ImageObject* frame, int watermarkKind, const QString& waterm
         if (watermarkPath.isEmpty()) {
             return;
         }
-        mark = CreateImageObject(0);
+        mark = MakeImageObject();
         if (!mark->LoadFromFile(watermarkPath, kImageFormatAuto) || !mark->HasPicture()) {
-            DestroyImageObject(&mark);
+            mark.reset();
         }
     }
     if (mark == nullptr) {
@@ -32,6 +32,5 @@ void ApplyWatermark(ImageObject* frame, int watermarkKind, const QString& waterm
     const int height = mark->PixelHeight();
     const int x = frame->PixelWidth() - width - kWatermarkMarginPx;
     const int y = frame->PixelHeight() - height - kWatermarkMarginPx;
-    frame->BlendFrom(mark, kImageBlendAlpha, ImageRect{0, 0, width, height}, x, y, 0, 1);
-    DestroyImageObject(&mark);
+    frame->BlendFrom(mark.get(), kImageBlendAlpha, ImageRect{0, 0, width, height}, x, y, 0, 1);
 }

@@ -34,26 +34,23 @@ QImage AsStoredFormat(const QImage& frame) {
 }
 
 bool SaveGif(const ImageWrapper& picture, const QString& path) {
-    ImageObject* animation = CreateImageObject(0);
+    ImageObjectPtr animation = MakeImageObject();
     animation->SetKeepFrames(1);
     const QList<QImage>& frames = picture.Frames();
     const QList<int>& delaysCs = picture.FrameDelaysCs();
     bool ok = true;
     for (int i = 0; ok && i < frames.size(); ++i) {
-        ImageObject* converted = ImageObjectFromImage(AsStoredFormat(frames.at(i)));
+        const ImageObjectPtr converted = ImageObjectFromImage(AsStoredFormat(frames.at(i)));
         ImageObject* frame = animation->FrameAt(i);
-        ok = converted != nullptr && frame != nullptr && frame->CopyFrom(converted, 1, 1, 1, 1);
+        ok = converted && frame != nullptr && frame->CopyFrom(converted.get(), 1, 1, 1, 1);
         if (ok) {
             frame->SetTransparentEntry(kImageNoTransparentEntry);
             frame->SetPlacement(0, 0);
             frame->SetFrameDuration(i < delaysCs.size() ? delaysCs.at(i) : 0);
             frame->SetFrameIndex(i);
         }
-        DestroyImageObject(&converted);
     }
-    ok = ok && animation->ReduceToPalette(8, 1, 1) && animation->SaveToFile(path, kImageFileGif);
-    DestroyImageObject(&animation);
-    return ok;
+    return ok && animation->ReduceToPalette(8, 1, 1) && animation->SaveToFile(path, kImageFileGif);
 }
 
 }  // namespace

@@ -8,8 +8,10 @@
 #include <cstring>
 #include <mutex>
 
+#include "imaging/FrameListSource.h"
 #include "imaging/FramePass.h"
 #include "imaging/PhotoCapturedEvent.h"
+#include "imaging/PlayableScene.h"
 #include "skin/ImageWrapper.h"
 
 namespace {
@@ -43,10 +45,8 @@ struct CFrameGrabberCB::State {
     // Under the lock.
     std::mutex lock;
     bool mirror = false;
-    std::unique_ptr<ImageWrapper> overlay;
-    int overlayFrames = 0;
-    int nextFrame = 0;
-    QList<int> delaysCs;
+    std::unique_ptr<PlayableScene> scene;
+    SceneFrame shown;  // the scene's frame on screen
     quint32 lastChangeMs = 0;
 
     // Without the lock.
@@ -57,19 +57,16 @@ struct CFrameGrabberCB::State {
     std::function<quint32()> tickMs = MonotonicTickMs;
 
     // Steps an animated scene on by at most one frame once the shown frame's delay has passed.
+    // A frame not decoded yet in time is taken by a later camera frame; until then the shown
+    // one stays.
     void AdvanceOverlay() {
-        if (overlayFrames <= 1) {
+        if (!scene || !scene->next) {
             return;
         }
-        const int shown = (nextFrame + overlayFrames - 1) % overlayFrames;
-        // A scene without delays steps on with every camera frame.
-        const quint32 delayCs =
-            shown < delaysCs.size() ? static_cast<quint32>(std::max(0, delaysCs.at(shown))) : 0;
         const quint32 now = tickMs();
-        if (now - lastChangeMs > 10 * delayCs) {
+        if (now - lastChangeMs > 10 * static_cast<quint32>(std::max(0, shown.delayCs)) &&
+            scene->next->TakeNext(shown)) {
             lastChangeMs = now;
-            overlay->SelectActiveFrame(nextFrame);
-            nextFrame = (nextFrame + 1) % overlayFrames;
         }
     }
 };
@@ -87,9 +84,9 @@ void CFrameGrabberCB::BufferCB(double, uchar* bgrx, int width, int height, int s
     effects.grayscale = s.grayscale.load(std::memory_order_relaxed) != 0;
     effects.mirror = s.mirror;
     effects.tintArgb = s.tint.load(std::memory_order_relaxed);
-    if (s.overlay) {
+    if (s.scene) {
         s.AdvanceOverlay();
-        effects.overlay = &s.overlay->image();
+        effects.overlay = &s.shown.image;
     }
     ApplyFrameEffects(bgrx, width, height, strideBytes, effects);
 
@@ -111,38 +108,21 @@ void CFrameGrabberCB::SetMirror(bool on) {
 }
 
 void CFrameGrabberCB::SetOverlay(std::unique_ptr<ImageWrapper> overlay) {
-    // Frames are brought into the drawing format here, before the streaming thread sees them.
-    if (overlay && overlay->IsNull()) {
-        overlay.reset();
-    }
-    int frames = 0;
-    QList<int> delaysCs;
-    if (overlay) {
-        frames = overlay->FrameCount();
-        for (int i = 0; i < frames; ++i) {
-            overlay->SelectActiveFrame(i);
-            if (overlay->image().format() != QImage::Format_ARGB32) {
-                overlay->image() = overlay->image().convertToFormat(QImage::Format_ARGB32);
-            }
-        }
-        overlay->SelectActiveFrame(0);
-        delaysCs = overlay->FrameDelaysCs();
-    }
+    SwapScene(overlay ? FrameListSource::SceneOf(*overlay) : nullptr);
+}
+
+std::unique_ptr<PlayableScene> CFrameGrabberCB::SwapScene(std::unique_ptr<PlayableScene> scene) {
     State& s = *state_;
-    std::unique_ptr<ImageWrapper> previous;
+    SceneFrame previousFrame;
     {
         std::lock_guard<std::mutex> hold(s.lock);
-        previous = std::move(s.overlay);
-        s.overlay = std::move(overlay);
-        s.overlayFrames = frames;
-        s.nextFrame = 0;
-        s.delaysCs = std::move(delaysCs);
-        if (frames > 1) {
-            s.lastChangeMs = s.tickMs();
-            s.nextFrame = 1;
-        }
+        std::swap(s.scene, scene);
+        previousFrame = std::move(s.shown);
+        s.shown = s.scene ? std::move(s.scene->first) : SceneFrame();
+        s.lastChangeMs = s.tickMs();
     }
-    // The old scene is freed outside the lock, so the streaming thread does not wait for it.
+    // The frames that go are freed outside the lock, so the streaming thread does not wait.
+    return scene;
 }
 
 void CFrameGrabberCB::SetTint(quint32 argb) {
@@ -181,5 +161,5 @@ bool CFrameGrabberCB::Grayscale() const {
 
 bool CFrameGrabberCB::HasOverlay() const {
     std::lock_guard<std::mutex> hold(state_->lock);
-    return state_->overlay != nullptr;
+    return state_->scene != nullptr;
 }

@@ -7,13 +7,16 @@
 
 class ImageWrapper;  // skin/ImageWrapper.h
 class QObject;
+struct PlayableScene;  // imaging/PlayableScene.h
 
 // The frame callback of the capture pipeline: processes every camera frame in place on the
 // streaming thread and hands a copy to the main window when a photo was requested.
 //
 // Threads: one lock serialises the callback with SetMirror and SetOverlay (a scene is never
-// replaced while it is being drawn); tint and grayscale are single 32-bit values read without
-// the lock (a change shows from the next frame); the snapshot request is exchanged atomically.
+// replaced while it is being drawn, so every frame shows exactly one scene); tint and grayscale
+// are single 32-bit values read without the lock (a change shows from the next frame); the
+// snapshot request is exchanged atomically. An animated scene's next frame is taken from its
+// source only when ready: the callback never waits for a frame to be decoded.
 class CFrameGrabberCB {
   public:
     CFrameGrabberCB();
@@ -26,8 +29,13 @@ class CFrameGrabberCB {
 
     // User-interface thread.
     void SetMirror(bool on);
-    // Takes ownership of the scene (or none). An animated scene starts at its first frame.
+    // Takes ownership of the scene (or none). An animated scene starts at its first frame. Its
+    // frames are brought into the drawing format on the calling thread, and the scene it
+    // replaces is destroyed there.
     void SetOverlay(std::unique_ptr<ImageWrapper> overlay);
+    // The same for a scene already prepared, at once: returns the scene it replaces, for the
+    // caller to destroy where that does not hold anybody up.
+    std::unique_ptr<PlayableScene> SwapScene(std::unique_ptr<PlayableScene> scene);
     void SetTint(quint32 argb);
     void SetGrayscale(bool on);
     // The next frame is posted to the notify window; requests before that frame merge into one.

@@ -5,10 +5,6 @@
 #include <QFileInfo>
 #include <QImageReader>
 
-#include "imaging/ColourEffects.h"
-#include "imaging/FrameGrabberCB.h"
-#include "skin/LoadImageFile.h"
-
 std::unique_ptr<ImageWrapper> MakeSceneThumbnail(const QImage& picture) {
     if (picture.isNull()) {
         return nullptr;
@@ -66,31 +62,4 @@ int SceneList::IndexOf(const QString& path) const {
         }
     }
     return -1;
-}
-
-bool SelectScene(CFrameGrabberCB& grabber, const QString& path, bool cameraAvailable) {
-    if (!cameraAvailable) {
-        return false;
-    }
-    std::unique_ptr<ImageWrapper> scene = LoadImageFile(path);
-    if (!scene) {
-        return false;
-    }
-    grabber.SetOverlay(std::move(scene));
-    return true;
-}
-
-bool ApplySceneFile(CFrameGrabberCB& grabber, SceneList& list, const QString& path, bool isNew) {
-    std::unique_ptr<ImageWrapper> scene = LoadImageFile(path);
-    const bool loaded = scene != nullptr;
-    if (loaded && isNew) {
-        list.Append(path, *scene);
-    }
-    grabber.SetOverlay(std::move(scene));
-    return loaded;
-}
-
-void ClearScene(CFrameGrabberCB& grabber) {
-    grabber.SetOverlay(nullptr);
-    ResetColourEffect(grabber);
 }

@@ -8,8 +8,6 @@
 
 #include "skin/ImageWrapper.h"
 
-class CFrameGrabberCB;
-
 // One scene of the local list: its file and an 80×60 thumbnail.
 struct SceneItem {
     QString path;
@@ -41,15 +39,3 @@ class SceneList {
 
 // The picture scaled to fit 80×60, keeping its proportions (a 4:3 scene fills it exactly).
 std::unique_ptr<ImageWrapper> MakeSceneThumbnail(const QImage& picture);
-
-// A scene chosen in the local list: only with a running camera; an unreadable file changes
-// nothing. True when the scene was handed to the pipeline.
-bool SelectScene(CFrameGrabberCB& grabber, const QString& path, bool cameraAvailable);
-
-// A scene announced by the gallery (WM_APPLY_SCENE): given to the pipeline even without a
-// camera, so an unreadable file clears the current scene; a new scene that loaded is appended to
-// the list. True when the file loaded.
-bool ApplySceneFile(CFrameGrabberCB& grabber, SceneList& list, const QString& path, bool isNew);
-
-// The no-scene command: no scene, no colour effect.
-void ClearScene(CFrameGrabberCB& grabber);

@@ -4,17 +4,16 @@
 
 #include "skin/ImageWrapper.h"
 
-ImageObject* ImageObjectFromImage(const QImage& picture) {
+ImageObjectPtr ImageObjectFromImage(const QImage& picture) {
     const bool withAlpha = picture.format() == QImage::Format_ARGB32;
     if (picture.isNull() || (!withAlpha && picture.format() != QImage::Format_RGB32)) {
         return nullptr;
     }
     const int w = picture.width();
     const int h = picture.height();
-    ImageObject* object = CreateImageObject(0);
+    ImageObjectPtr object = MakeImageObject();
     if (!object->MakeBlank(w, h, kImageBitsTrueColour, 0) ||
         (withAlpha && !object->MakeAlphaPlane())) {
-        DestroyImageObject(&object);
         return nullptr;
     }
     // The library stores rows bottom-up: the picture's top row is its row h − 1.
@@ -34,7 +33,7 @@ ImageObject* ImageObjectFromImage(const QImage& picture) {
     return object;
 }
 
-ImageObject* ToImageObject(ImageWrapper& picture) {
+ImageObjectPtr ToImageObject(ImageWrapper& picture) {
     if (picture.IsNull()) {
         picture.setLastStatus(kImageInvalidParameter);
         return nullptr;
@@ -44,7 +43,7 @@ ImageObject* ToImageObject(ImageWrapper& picture) {
         picture.setLastStatus(kImageOk);  // the format was read; it is just not one we take
         return nullptr;
     }
-    ImageObject* object = ImageObjectFromImage(picture.image());
+    ImageObjectPtr object = ImageObjectFromImage(picture.image());
     picture.setLastStatus(object != nullptr ? kImageOk : kImageOutOfMemory);
     return object;
 }

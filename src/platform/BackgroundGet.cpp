@@ -1,5 +1,8 @@
 #include "platform/BackgroundGet.h"
 
+#include <QRegularExpression>
+#include <QUrl>
+
 #include <curl/curl.h>
 
 #include <memory>
@@ -56,6 +59,7 @@ void Perform(const BackgroundGetRecord& record) {
             outcome.sent = true;
             curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &outcome.httpStatus);
         }
+        outcome.timedOut = result == CURLE_OPERATION_TIMEDOUT;
         curl_slist_free_all(headers);
         curl_easy_cleanup(curl);
     }
@@ -68,7 +72,25 @@ void Perform(const BackgroundGetRecord& record) {
 
 }  // namespace
 
-bool BackgroundGet(const QString& url, std::uint32_t connectTimeoutMs) {
+QString BackgroundGetUrl(const QString& address) {
+    static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*://"));
+    QString url = address.trimmed();
+    if (url.isEmpty()) {
+        return {};
+    }
+    if (!scheme.match(url).hasMatch()) {
+        url.prepend(QStringLiteral("http://"));
+    }
+    const QUrl parsed(url);
+    const QString name = parsed.scheme();
+    if (!parsed.isValid() || (name != u"http" && name != u"https") || parsed.host().isEmpty()) {
+        return {};
+    }
+    return url;
+}
+
+bool BackgroundGet(const QString& address, std::uint32_t connectTimeoutMs) {
+    const QString url = BackgroundGetUrl(address);
     if (url.isEmpty() || url.size() > kBackgroundGetMaxUrlUnits) {
         return false;
     }

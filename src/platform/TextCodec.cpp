@@ -53,15 +53,31 @@ QByteArray Convert(const char* to, const char* from, const QByteArray& input,
     return output;
 }
 
+QByteArray Encode(const char* codec, const QString& text) {
+    const QByteArray utf16(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    return Convert(codec, "UTF-16LE", utf16, "?", 2);
+}
+
+QString Decode(const char* codec, const QByteArray& bytes) {
+    const QByteArray utf16 = Convert("UTF-16LE", codec, bytes, QByteArray("\xFD\xFF", 2), 1);
+    return QString::fromUtf16(reinterpret_cast<const char16_t*>(utf16.constData()),
+                              utf16.size() / 2);
+}
+
 }  // namespace
 
 QByteArray ToGbk(const QString& text) {
-    const QByteArray utf16(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
-    return Convert("GBK", "UTF-16LE", utf16, "?", 2);
+    return Encode("GBK", text);
 }
 
 QString FromGbk(const QByteArray& bytes) {
-    const QByteArray utf16 = Convert("UTF-16LE", "GBK", bytes, QByteArray("\xFD\xFF", 2), 1);
-    return QString::fromUtf16(reinterpret_cast<const char16_t*>(utf16.constData()),
-                              utf16.size() / 2);
+    return Decode("GBK", bytes);
+}
+
+QByteArray ToGb18030(const QString& text) {
+    return Encode("GB18030", text);
+}
+
+QString FromGb18030(const QByteArray& bytes) {
+    return Decode("GB18030", bytes);
 }

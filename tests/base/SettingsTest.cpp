@@ -100,6 +100,68 @@ TEST_F(SettingsTest, PhotoFolderValues) {
     EXPECT_TRUE(QFileInfo(oneLevel).isDir());
 }
 
+TEST_F(SettingsTest, FolderSettersStoreExactlyOneTrailingSlash) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"/photos/mine", "/photos/mine/"},
+        {"/photos/mine/", "/photos/mine/"},
+        {"/photos/mine///", "/photos/mine/"},
+        {"/", "/"},
+        {"", ""},
+    };
+    for (const auto& [given, stored] : cases) {
+        SetPhotoFolder(QString::fromUtf8(given));
+        SetGifFolder(QString::fromUtf8(given));
+        EXPECT_EQ(GetPhotoFolder(false), QString::fromUtf8(stored)) << given;
+        EXPECT_EQ(GetGifFolder(false), QString::fromUtf8(stored)) << given;
+    }
+    // A file name appended to the folder lands inside it.
+    SetPhotoFolder(root_.path() + QStringLiteral("/shots"));
+    EXPECT_EQ(GetPhotoFolder(true) + QStringLiteral("a.jpg"),
+              root_.path() + QStringLiteral("/shots/a.jpg"));
+}
+
+TEST_F(SettingsTest, APhotoFolderOfAnotherSystemFallsBackWithoutMakingAFolderHere) {
+    const QString here = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(root_.path()));
+    WriteConfig("[Ohter]\r\nphotopath=D:\\\xCE\xD2\xB5\xC4\xD5\xD5\xC6\xAC\\\r\n");
+    LoadSettings();
+    QDir::setCurrent(here);
+    EXPECT_EQ(GetPhotoFolder(false), GetPhotoGalleryFolder());
+    EXPECT_EQ(QDir(root_.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("Data")});
+}
+
+// A file from an older installation: comments and another program's section in the legacy code
+// page, CRLF line ends. Changing one setting changes that line and nothing else.
+TEST_F(SettingsTest, SaveChangesOnlyTheLinesOfChangedSettings) {
+    const QString photos = root_.path() + QStringLiteral("/photos/");
+    const QString gifs = root_.path() + QStringLiteral("/gifs/");
+    const QByteArray head =
+        "; \xBE\xC9\xB0\xE6\xC5\xE4\xD6\xC3\r\n"  // ; 旧版配置
+        "[Device]\r\n"
+        "devicename=test:1\r\n"
+        "[Standard]\r\n"
+        "sound=1\r\n"
+        "water = 0\r\n"
+        "waterpath=\r\n"
+        "[Ohter]\r\n"
+        "photocount=1\r\n"
+        "photopath=" +
+        photos.toUtf8() + "\r\ngifcount=1\r\ngifpath=" + gifs.toUtf8() + "\r\n";
+    const QByteArray tail =
+        "\r\n"
+        "[\xC6\xE4\xCB\xFB\xB3\xCC\xD0\xF2]\r\n"          // [其他程序]
+        "\xC3\xFB\xB3\xC6=\xD5\xD5\xCF\xE0\xBB\xFA\r\n";  // 名称=照相机
+    WriteConfig(head + "gifsize=1\r\n" + tail);
+    LoadSettings();
+    SetGifSize(2);
+    ASSERT_TRUE(SaveSettings());
+
+    QFile file(ConfigPath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), head + "gifsize=2\r\n" + tail);
+}
+
 TEST_F(SettingsTest, FolderGettersCreateTheFolderOnlyWhenAsked) {
     LoadSettings();
     EXPECT_FALSE(QFileInfo::exists(GetGifFolder(false)));
@@ -175,7 +237,7 @@ TEST_F(SettingsTest, WriteKilledHalfwayLeavesTheOldFileIntact) {
     const QByteArray original = "[Standard]\nsound=0\n[Mine]\nkeep=1\n";
     WriteConfig(original);
     IniFile changed;
-    changed.SetText(QStringLiteral("[Standard]\nsound=1\n"));
+    changed.Parse("[Standard]\nsound=1\n");
 
     const pid_t child = fork();
     ASSERT_GE(child, 0);

@@ -33,15 +33,13 @@ TEST(ToImageObject, TakesOnlyThirtyTwoBitPictures) {
         }
         image.fill(0);
         ImageWrapper wrapper(image);
-        ImageObject* object = ToImageObject(wrapper);
+        const ImageObjectPtr object = ToImageObject(wrapper);
         EXPECT_EQ(object != nullptr, c.converts) << c.format;
         if (object != nullptr) {
             EXPECT_EQ(object->PixelWidth(), 3);
             EXPECT_EQ(object->BitsPerPixel(), 24);
             EXPECT_EQ(object->AlphaRowAddress(0, 0) != nullptr, c.alphaPlane) << c.format;
         }
-        DestroyImageObject(&object);
-        EXPECT_EQ(object, nullptr);
     }
     ImageWrapper empty;
     EXPECT_EQ(ToImageObject(empty), nullptr);
@@ -55,7 +53,7 @@ TEST(ToImageObject, KeepsColoursOfTransparentPixelsAndFlipsRows) {
     image.setPixel(0, 1, qRgba(1, 2, 3, 255));
     image.setPixel(1, 1, qRgba(4, 5, 6, 7));
     ImageWrapper wrapper(image);
-    ImageObject* object = ToImageObject(wrapper);
+    const ImageObjectPtr object = ToImageObject(wrapper);
     ASSERT_NE(object, nullptr);
     // Top row of the picture = the object's row 1; bytes blue, green, red.
     const uint8_t* top = object->RowAddress(1);
@@ -68,7 +66,6 @@ TEST(ToImageObject, KeepsColoursOfTransparentPixelsAndFlipsRows) {
     EXPECT_EQ(object->AlphaRowAddress(0, 1)[1], 128);
     EXPECT_EQ(object->AlphaRowAddress(0, 0)[1], 7);
     EXPECT_EQ(object->RowAddress(0)[0], 3);
-    DestroyImageObject(&object);
 }
 
 TEST(FindEncoderClsid, FindsMimeTypesExactly) {

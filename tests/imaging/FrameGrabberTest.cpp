@@ -1,9 +1,12 @@
 #include <QCoreApplication>
+#include <QFile>
 #include <QImage>
 #include <QObject>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
 #include <vector>
@@ -11,7 +14,10 @@
 #include "imaging/ColourEffects.h"
 #include "imaging/FrameGrabberCB.h"
 #include "imaging/PhotoCapturedEvent.h"
+#include "imaging/PlayableScene.h"
+#include "imaging/SceneFile.h"
 #include "skin/ImageWrapper.h"
+#include "support/SceneGifs.h"
 
 namespace {
 
@@ -186,6 +192,104 @@ TEST(FrameGrabber, ANewSceneStartsAtItsFirstFrame) {
     ShownFrames(grabber, nowMs, 50, 2);
     grabber.SetOverlay(ThreeFrameScene({100, 100, 100}));
     EXPECT_EQ(ShownFrames(grabber, nowMs, 50, 3), (std::vector<int>{0, 0, 0}));
+}
+
+// Stands in for a decoder that has not got its next frame ready yet.
+class LateSource : public SceneFrameSource {
+  public:
+    explicit LateSource(SceneFrame next) : next_(std::move(next)) {}
+    bool TakeNext(SceneFrame& frame) override {
+        if (!*ready) {
+            return false;
+        }
+        *ready = false;
+        std::swap(frame, next_);
+        handedBack = next_.image.pixel(0, 0);
+        return true;
+    }
+    std::shared_ptr<bool> ready = std::make_shared<bool>(false);
+    QRgb handedBack = 0;
+
+  private:
+    SceneFrame next_;
+};
+
+TEST(FrameGrabber, AFrameNotReadyInTimeShowsWhenItIsAndKeepsItsWholeDelay) {
+    CFrameGrabberCB grabber;
+    quint32 nowMs = 1000;
+    grabber.SetTickSource([&nowMs] { return nowMs; });
+    auto scene = std::make_unique<PlayableScene>();
+    scene->first = {Filled(2, 2, 0xFFFF0000), 10};
+    auto source = std::make_unique<LateSource>(SceneFrame{Filled(2, 2, 0xFF00FF00), 10});
+    LateSource* late = source.get();
+    std::shared_ptr<bool> ready = source->ready;
+    scene->next = std::move(source);
+    EXPECT_EQ(grabber.SwapScene(std::move(scene)), nullptr);
+    // Red is due to go after 100 ms, but green is not there yet.
+    EXPECT_EQ(ShownFrames(grabber, nowMs, 50, 4), (std::vector<int>{0, 0, 0, 0}));
+    *ready = true;
+    // Green comes with the next camera frame and stays its own 100 ms from then.
+    EXPECT_EQ(ShownFrames(grabber, nowMs, 50, 3), (std::vector<int>{1, 1, 1}));
+    EXPECT_EQ(late->handedBack, 0xFFFF0000u);
+    *ready = true;
+    EXPECT_EQ(ShownFrames(grabber, nowMs, 50, 1), (std::vector<int>{0}));
+    EXPECT_NE(grabber.SwapScene(nullptr), nullptr);
+    EXPECT_FALSE(grabber.HasOverlay());
+}
+
+// Scenes swapped from this thread while another one runs frames: every processed frame shows
+// exactly one scene frame, whole, never a mix of two.
+TEST(FrameGrabber, EveryFrameShowsExactlyOneSceneWhileScenesSwap) {
+    QTemporaryDir dir;
+    const QString animated = dir.filePath("anim.gif");
+    const QString still = dir.filePath("still.gif");
+    for (const auto& [path, bytes] :
+         {std::pair{animated, SceneGifs::SolidFrames(QSize(160, 120),
+                                                     {0xFFFF0000, 0xFFFFFF00, 0xFF00FFFF}, 0)},
+          std::pair{still, SceneGifs::SolidFrames(QSize(160, 120), {0xFF0000FF}, 0)}}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    const std::vector<uint32_t> allowed{0xFF000000, 0xFFFF0000, 0xFFFFFF00, 0xFF00FFFF, 0xFF0000FF};
+    CFrameGrabberCB grabber;
+    std::atomic<quint32> tick{0};
+    grabber.SetTickSource([&tick] { return tick += 10; });
+    std::atomic<bool> stop{false};
+    std::atomic<int> framesRun{0};
+    std::atomic<int> torn{0};
+    std::atomic<int> changes{0};
+    std::thread streaming([&] {
+        Frame frame(160, 120, 0xFF000000);
+        uint32_t previous = 0;
+        while (!stop.load()) {
+            std::fill(frame.pixels.begin(), frame.pixels.end(), 0xFF000000u);
+            frame.Run(grabber);
+            const uint32_t first = frame.pixels.front();
+            const bool whole = std::find(allowed.begin(), allowed.end(), first) != allowed.end() &&
+                               std::all_of(frame.pixels.begin(), frame.pixels.end(),
+                                           [first](uint32_t px) { return px == first; });
+            torn.fetch_add(whole ? 0 : 1);
+            changes.fetch_add(first != previous ? 1 : 0);
+            previous = first;
+            framesRun.fetch_add(1);
+        }
+    });
+    for (int i = 0; i < 150; ++i) {
+        SceneLoadResult next = OpenSceneFile(i % 3 == 2 ? still : animated);
+        ASSERT_NE(next.scene, nullptr);
+        grabber.SwapScene(std::move(next.scene));
+        const int seen = framesRun.load();
+        while (framesRun.load() < seen + 2) {
+            std::this_thread::yield();
+        }
+    }
+    stop = true;
+    streaming.join();
+    EXPECT_EQ(torn.load(), 0) << "of " << framesRun.load() << " frames";
+    // The scenes did change under the running frames: each swap between the still scene and the
+    // animated one shows (the animation's own steps come on top where the machine is fast).
+    EXPECT_GE(changes.load(), 100);
 }
 
 // Scenes replaced, effects changed and photos asked for from this thread while another one

@@ -14,10 +14,7 @@
 
 namespace {
 
-struct ObjectDeleter {
-    void operator()(ImageObject* p) const { DestroyImageObject(&p); }
-};
-using ObjectPtr = std::unique_ptr<ImageObject, ObjectDeleter>;
+using ObjectPtr = ImageObjectPtr;
 
 ObjectPtr FromImage(const QImage& image) {
     return ObjectPtr(ImageObjectFromImage(image));

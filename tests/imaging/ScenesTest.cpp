@@ -10,7 +10,9 @@
 #include "imaging/ApplyWatermark.h"
 #include "imaging/FrameGrabberCB.h"
 #include "imaging/SceneList.h"
+#include "imaging/SceneSwitcher.h"
 #include "imaging/ToImageObject.h"
+#include "support/WaitFor.h"
 
 namespace {
 
@@ -65,7 +67,9 @@ TEST_F(Scenes, ListHoldsTheFilesThatDecodeWithThumbnails) {
 TEST_F(Scenes, DeletingRemovesFileAndItemButNotThePictureOnScreen) {
     const QString path = Scene("a.png", 0xFFFF0000);
     list.Fill(folder.path());
-    ASSERT_TRUE(SelectScene(grabber, path, true));
+    SceneSwitcher switcher(grabber);
+    switcher.Choose(path, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return !switcher.IsLoading(); }));
     ASSERT_TRUE(list.Delete(0));
     EXPECT_FALSE(QFile::exists(path));
     EXPECT_TRUE(list.IsEmpty());
@@ -76,55 +80,23 @@ TEST_F(Scenes, DeletingRemovesFileAndItemButNotThePictureOnScreen) {
     EXPECT_EQ(list.Fill(folder.path()), 1);
 }
 
-TEST_F(Scenes, SelectingNeedsACameraAndAReadableFile) {
-    const QString red = Scene("red.png", 0xFFFF0000);
-    EXPECT_FALSE(SelectScene(grabber, red, false));
-    EXPECT_FALSE(grabber.HasOverlay());
-    ASSERT_TRUE(SelectScene(grabber, red, true));
-    WriteText(folder.filePath("bad.png"), "junk");
-    EXPECT_FALSE(SelectScene(grabber, folder.filePath("bad.png"), true));
-    EXPECT_EQ(RunFrame(grabber), 0xFFFF0000u);  // the old scene stays
-}
-
-TEST_F(Scenes, AppliedScenesReplaceOrClearAndNewOnesJoinTheList) {
-    const QString green = Scene("green.png", 0xFF00FF00);
-    ASSERT_TRUE(ApplySceneFile(grabber, list, green, true));
-    EXPECT_EQ(list.Count(), 1);
-    EXPECT_EQ(list.IndexOf(green), 0);
-    EXPECT_EQ(RunFrame(grabber), 0xFF00FF00u);
-    EXPECT_FALSE(ApplySceneFile(grabber, list, folder.filePath("gone.png"), true));
-    EXPECT_EQ(list.Count(), 1);
-    EXPECT_FALSE(grabber.HasOverlay());
-
-    ApplySceneFile(grabber, list, green, false);
-    grabber.SetTint(0x3C0000FF);
-    grabber.SetGrayscale(true);
-    grabber.SetMirror(true);
-    ClearScene(grabber);
-    EXPECT_FALSE(grabber.HasOverlay());
-    EXPECT_EQ(grabber.Tint(), 0u);
-    EXPECT_FALSE(grabber.Grayscale());
-    EXPECT_TRUE(grabber.Mirror());
-}
-
 class Watermark : public ::testing::Test {
   protected:
-    void TearDown() override { DestroyImageObject(&frame); }
     // A 200×150 emoticon frame in dark gray.
     ImageObject* Frame() {
         frame = ImageObjectFromImage(
             Filled(200, 150, 0xFF202020).convertToFormat(QImage::Format_RGB32));
-        return frame;
+        return frame.get();
     }
     QTemporaryDir dir;
-    ImageObject* frame = nullptr;
+    ImageObjectPtr frame;
 };
 
 TEST_F(Watermark, AFileMarkLandsTwoPixelsFromTheBottomRight) {
     const QString path = dir.filePath("mark.png");
     ASSERT_TRUE(Filled(100, 100, 0xFFFF0000).save(path));
     ApplyWatermark(Frame(), 2, path, QImage());
-    const QImage out = ToQImage(frame);
+    const QImage out = ToQImage(frame.get());
     EXPECT_EQ(out.pixel(98, 48), 0xFFFF0000u);
     EXPECT_EQ(out.pixel(197, 147), 0xFFFF0000u);
     for (const QPoint outside :
@@ -138,7 +110,7 @@ TEST_F(Watermark, SkinMarkKeepsItsTransparency) {
     skin.setPixel(9, 9, 0xFFFFFFFF);
     skin.setPixel(0, 0, 0x80FFFFFF);
     ApplyWatermark(Frame(), 1, QString(), skin);
-    const QImage out = ToQImage(frame);
+    const QImage out = ToQImage(frame.get());
     EXPECT_EQ(out.pixel(197, 147), 0xFFFFFFFFu);
     EXPECT_EQ(out.pixel(188, 138), 0xFF909090u);  // half of white over 0x20
     EXPECT_EQ(out.pixel(190, 140), 0xFF202020u);
@@ -161,9 +133,8 @@ TEST_F(Watermark, NoMarkWhenOffMissingOrBroken) {
     };
     for (const Case& c : cases) {
         ApplyWatermark(Frame(), c.kind, c.path, c.skin);
-        const QImage out = ToQImage(frame);
+        const QImage out = ToQImage(frame.get());
         EXPECT_EQ(out.pixel(195, 145), 0xFF202020u) << "kind " << c.kind;
-        DestroyImageObject(&frame);
     }
     ApplyWatermark(nullptr, 1, QString(), Filled(10, 10, 0xFFFFFFFF));
 }
@@ -176,7 +147,7 @@ TEST_F(Watermark, ALargerMarkShowsItsBottomRightPart) {
         }
     }
     ApplyWatermark(Frame(), 1, QString(), big);
-    const QImage out = ToQImage(frame);
+    const QImage out = ToQImage(frame.get());
     // x = 200 − 250 − 2 = −52, y = 150 − 200 − 2 = −52.
     EXPECT_EQ(out.pixel(0, 0), qRgb(52, 52, 0));
     EXPECT_EQ(out.pixel(197, 147), qRgb(249, 199, 0));

@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include <chrono>
+#include <thread>
 
 LoopbackServer::LoopbackServer() : server_(std::make_unique<httplib::Server>()) {
     server_->Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
@@ -22,8 +23,16 @@ LoopbackServer::LoopbackServer() : server_(std::make_unique<httplib::Server>()) 
         }
     });
     port_ = server_->bind_to_any_port("127.0.0.1");
+    if (port_ <= 0) {
+        return;
+    }
     // The socket listens from bind on, so clients may connect before the loop starts.
     thread_ = std::thread([this] { server_->listen_after_bind(); });
+    // A server stopped before its loop runs would never see the stop: the destructor would
+    // wait for the thread forever.
+    while (!server_->is_running()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 }
 
 LoopbackServer::~LoopbackServer() {

@@ -9,15 +9,21 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QShortcut>
+#include <QSignalBlocker>
 
 #include "base/Folders.h"
 #include "base/UsagePing.h"
 #include "capture/CameraAvailable.h"
 #include "capture/CameraStarter.h"
 #include "capture/CaptureWnd.h"
+#include "imaging/ApplySceneEvent.h"
 #include "imaging/ColourEffects.h"
 #include "imaging/PhotoCapturedEvent.h"
+#include "imaging/SceneError.h"
+#include "imaging/SceneFile.h"
+#include "imaging/SceneSwitcher.h"
 #include "platform/DeviceChangeEvent.h"
+#include "platform/Dialogs.h"
 #include "platform/MessageEvent.h"
 #include "platform/Services.h"
 #include "platform/VideoDevices.h"
@@ -25,7 +31,7 @@
 #include "resources/ControlFactory.h"
 #include "resources/Menus.h"
 #include "resources/TemplateMainWindow.h"
-#include "skin/LoadImageFile.h"
+#include "skin/ImageWrapper.h"
 #include "skin/SkinManager.h"
 #include "ui/controls/SkinButton.h"
 #include "ui/controls/SkinPictureView.h"
@@ -104,6 +110,7 @@ bool CVorelDlg::OnInitDialog() {
     CreatePanels();
     NavigateGallery();
     scenes_ = std::make_unique<LocalSceneList>(control<QListWidget>(kSceneList));
+    sceneSwitcher_ = std::make_unique<SceneSwitcher>(captureWnd_->Grabber());
     captureWnd_->SetNotifyWindow(this);
 
     // The gallery page arrives with the online materials; until then the local scenes are the
@@ -232,7 +239,7 @@ void CVorelDlg::StartSeries() {
 }
 
 void CVorelDlg::ClearSceneAndEffect() {
-    ClearScene(captureWnd_->Grabber());
+    sceneSwitcher_->Clear();
     ResetEffect();
     scenes_->Widget()->clearSelection();
 }
@@ -364,11 +371,34 @@ void CVorelDlg::ResetEffect() {
 }
 
 void CVorelDlg::OnSceneChosen(int row) {
-    if (!SelectScene(captureWnd_->Grabber(), scenes_->PathAt(row), CameraAvailable)) {
+    if (!CameraAvailable) {
         return;
     }
-    shootBar_->SetState(ShootBarState::Idle);
-    ShowLiveView();
+    // The scene on screen stays until the new one is ready.
+    sceneSwitcher_->Choose(scenes_->PathAt(row), [this](const SceneSwitcher::Outcome& outcome) {
+        if (outcome.error != SceneError::None) {
+            RefuseScene(outcome.path, outcome.error);
+            return;
+        }
+        shootBar_->SetState(ShootBarState::Idle);
+        ShowLiveView();
+    });
+}
+
+void CVorelDlg::RefuseScene(const QString& path, SceneError error) {
+    services_.dialogs->MessageBox(this, SceneErrorText(path, error), QStringLiteral("温馨提示"),
+                                  MB_ICONINFORMATION);
+    // The list marks the scene on screen again, not the one refused.
+    QListWidget* list = scenes_->Widget();
+    const QSignalBlocker quiet(list);
+    list->clearSelection();
+    const QString shown = sceneSwitcher_->ShownPath();
+    for (int row = 0; !shown.isEmpty() && row < list->count(); ++row) {
+        if (scenes_->PathAt(row) == shown) {
+            list->setCurrentRow(row);
+        }
+    }
+    list->viewport()->update();
 }
 
 void CVorelDlg::OnSceneMenu(const QPoint& pos) {
@@ -387,24 +417,37 @@ void CVorelDlg::OnSceneMenu(const QPoint& pos) {
     }
 }
 
-void CVorelDlg::OnApplyScene(MessageEvent& message) {
-    // wParam: the address of the scene file's path, valid while the message is handled.
-    const auto* path = reinterpret_cast<const QString*>(message.wParam());
-    if (path == nullptr) {
+void CVorelDlg::OnApplyScene(ApplySceneEvent& message) {
+    const QString& path = message.path();
+    if (path.isEmpty() || !sceneSwitcher_) {
         message.setResult(0);
         return;
     }
-    std::unique_ptr<ImageWrapper> scene = LoadImageFile(*path);
-    const bool loaded = scene != nullptr;
-    if (loaded && message.lParam() == 1) {
-        scenes_->Append(*path, *scene);
+    // A file that is no scene clears the scene on screen. What the quick look at the file
+    // cannot tell shows when it has been read, off this thread.
+    const SceneError error = ProbeSceneFile(path);
+    if (error != SceneError::None) {
+        sceneSwitcher_->Clear();
+        RefuseScene(path, error);
+        message.setResult(0);
+        return;
     }
-    captureWnd_->SetOverlay(std::move(scene));
-    if (!IsBusy()) {
-        shootBar_->SetState(ShootBarState::Idle);
-        ShowLiveView();
-    }
-    message.setResult(loaded ? 1 : 0);
+    const bool isNew = message.addToList();
+    sceneSwitcher_->Choose(path, [this, isNew](const SceneSwitcher::Outcome& outcome) {
+        if (outcome.error != SceneError::None) {
+            sceneSwitcher_->Clear();
+            RefuseScene(outcome.path, outcome.error);
+            return;
+        }
+        if (isNew) {
+            scenes_->Append(outcome.path, ImageWrapper(outcome.firstFrame));
+        }
+        if (!IsBusy()) {
+            shootBar_->SetState(ShootBarState::Idle);
+            ShowLiveView();
+        }
+    });
+    message.setResult(1);
 }
 
 void CVorelDlg::OpenSettings() {
@@ -468,7 +511,10 @@ bool CVorelDlg::event(QEvent* event) {
             }
             return true;
         case WM_APPLY_SCENE:
-            OnApplyScene(static_cast<MessageEvent&>(*event));
+            // A bare message carries no scene: nothing is applied, the result stays 0.
+            if (auto* apply = dynamic_cast<ApplySceneEvent*>(event)) {
+                OnApplyScene(*apply);
+            }
             return true;
         case WM_RESTART_CAMERA:
             if (starter_) {

@@ -16,8 +16,10 @@ class CShootBar;
 class CameraStarter;
 class CaptureWndProperties;
 class ImageWrapper;
-class MessageEvent;
+class ApplySceneEvent;
 class QListWidget;
+class SceneSwitcher;
+enum class SceneError;
 class UpdateCheck;
 struct Services;
 
@@ -81,7 +83,9 @@ class CVorelDlg : public SkinDialog, public ShootBarHost {
     void ResetEffect();
     void OnSceneChosen(int row);
     void OnSceneMenu(const QPoint& pos);
-    void OnApplyScene(MessageEvent& message);
+    void OnApplyScene(ApplySceneEvent& message);
+    // The broken-scene message; the scene on screen is marked in the list again.
+    void RefuseScene(const QString& path, SceneError error);
     void OpenSettings();
     void OpenAbout();
     void PressShutter();
@@ -109,6 +113,7 @@ class CVorelDlg : public SkinDialog, public ShootBarHost {
     std::unique_ptr<CameraSliders> sliders_;
     std::unique_ptr<CameraStarter> starter_;
     std::unique_ptr<LocalSceneList> scenes_;
+    std::unique_ptr<SceneSwitcher> sceneSwitcher_;
     std::unique_ptr<MainLayout> layout_;
     std::unique_ptr<UpdateCheck> updateCheck_;
 

@@ -2,7 +2,6 @@
 
 #include <QMenu>
 #include <QPainter>
-#include <QTimerEvent>
 
 #include "base/PlaySoundFile.h"
 #include "base/Settings.h"
@@ -13,6 +12,7 @@
 #include "resources/TemplateShootBar.h"
 #include "ui/controls/SkinButton.h"
 #include "ui/controls/WidgetItem.h"
+#include "ui/photos/PreciseStepTimer.h"
 #include "ui/photos/SavePictureRequest.h"
 #include "ui/photos/ShootBarHost.h"
 #include "ui/photos/ShootBarPaint.h"
@@ -34,10 +34,13 @@ std::unique_ptr<LayoutItem> Stretch() {
 
 }  // namespace
 
-CShootBar::CShootBar(ShootBarHost& host, Services& services, QWidget* parent)
+CShootBar::CShootBar(ShootBarHost& host, Services& services, QWidget* parent,
+                     std::unique_ptr<StepTimer> countdownTimer)
     : SkinDialog(parent, WindowStyle::kChildPanel),
       host_(host),
       services_(services),
+      countdownTimer_(countdownTimer ? std::move(countdownTimer)
+                                     : std::make_unique<PreciseStepTimer>()),
       countdownInterval_(&CountdownInterval),
       idleRow_(QSize(), kLayoutHorizontal),
       viewingRow_(QSize(), kLayoutHorizontal | kLayoutHidden) {
@@ -153,7 +156,7 @@ void CShootBar::SetState(ShootBarState state) {
     if (state == state_) {
         return;
     }
-    countdownTimer_.stop();
+    countdownTimer_->Stop();
     state_ = state;
     const int mode = host_.ShotMode();
     ShowButtons(ButtonsForState(ShownButtons(), state, mode));
@@ -191,16 +194,7 @@ void CShootBar::Shoot() {
     countdown_.Start();
     SetState(ShootBarState::Busy);
     countdownStepMs_ = countdownInterval_();
-    // Steps the user counts along with: never early.
-    countdownTimer_.start(countdownStepMs_, Qt::PreciseTimer, this);
-}
-
-void CShootBar::timerEvent(QTimerEvent* event) {
-    if (event->timerId() != countdownTimer_.timerId()) {
-        SkinDialog::timerEvent(event);
-        return;
-    }
-    CountdownTick();
+    countdownTimer_->Start(countdownStepMs_, [this] { CountdownTick(); });
 }
 
 void CShootBar::CountdownTick() {
@@ -211,7 +205,7 @@ void CShootBar::CountdownTick() {
     }
     if (step.shoot) {
         // Stopped first: starting the series may already change the panel's state.
-        countdownTimer_.stop();
+        countdownTimer_->Stop();
         host_.StartSeries();
     }
 }

@@ -1,13 +1,13 @@
 #pragma once
 
-#include <QBasicTimer>
-
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "ui/controls/SkinDialog.h"
 #include "ui/controls/layout/LayoutBox.h"
 #include "ui/photos/ShootBarModel.h"
+#include "ui/photos/StepTimer.h"
 
 class ShootBarHost;
 class SkinButton;
@@ -23,7 +23,9 @@ class CShootBar : public SkinDialog {
   public:
     static constexpr std::uint32_t kStyleId = 100014;
 
-    CShootBar(ShootBarHost& host, Services& services, QWidget* parent);
+    // The countdown runs on countdownTimer (a PreciseStepTimer when none is given).
+    CShootBar(ShootBarHost& host, Services& services, QWidget* parent,
+              std::unique_ptr<StepTimer> countdownTimer = nullptr);
     ~CShootBar() override;
 
     // Shows the buttons of the state; a change of state stops the countdown. Setting the state
@@ -40,7 +42,7 @@ class CShootBar : public SkinDialog {
 
     int CountdownLeft() const { return countdown_.Left(); }
     int ShotsTaken() const { return shotsTaken_; }
-    bool IsCountingDown() const { return countdownTimer_.isActive(); }
+    bool IsCountingDown() const { return countdownTimer_->IsActive(); }
     // Milliseconds per step of the running (or last) countdown.
     int CountdownStepMs() const { return countdownStepMs_; }
     // Where the step length comes from; the settings' countdown speed unless replaced.
@@ -50,7 +52,6 @@ class CShootBar : public SkinDialog {
     bool OnInitDialog() override;
     void DrawFrame(QPainter& painter, const QSize& size) override;
     void resizeEvent(QResizeEvent* event) override;
-    void timerEvent(QTimerEvent* event) override;
 
   private:
     SkinButton* Button(int id) const;
@@ -71,7 +72,7 @@ class CShootBar : public SkinDialog {
     ShootBarState state_ = ShootBarState::None;
     Countdown countdown_;
     int shotsTaken_ = 0;
-    QBasicTimer countdownTimer_;
+    std::unique_ptr<StepTimer> countdownTimer_;
     int countdownStepMs_ = 0;
     std::function<int()> countdownInterval_;
     // Both rows are laid out over the whole panel on every resize; each places its own buttons.

@@ -7,15 +7,20 @@
 #include <QTest>
 #include <QTimer>
 
+#include <thread>
+
 #include "MainWindowFixture.h"
 #include "base/Settings.h"
 #include "capture/CameraAvailable.h"
 #include "capture/CaptureWnd.h"
+#include "imaging/SceneError.h"
+#include "imaging/ApplySceneEvent.h"
 #include "platform/Dialogs.h"
 #include "platform/MessageEvent.h"
 #include "platform/TestCameras.h"
 #include "resources/Menus.h"
 #include "resources/TemplateMainWindow.h"
+#include "support/SceneGifs.h"
 #include "ui/controls/SkinButton.h"
 #include "ui/controls/SkinPictureView.h"
 #include "ui/controls/SkinSlider.h"
@@ -241,7 +246,7 @@ TEST_F(MainWindowTest, LocalScenesListPicturesOnlyAndApplyAndDeleteWithoutAsking
     ASSERT_TRUE(WaitForFrames(*window));
 
     list->setCurrentRow(0);
-    EXPECT_EQ(NextFrame(*window).pixel(5, 5), qRgb(255, 0, 0));
+    EXPECT_TRUE(WaitFor([&] { return NextFrame(*window).pixel(5, 5) == qRgb(255, 0, 0); }));
 
     const QPoint item = list->visualItemRect(list->item(0)).center();
     ChooseInNextMenu(kDeleteSceneCommand);
@@ -253,6 +258,12 @@ TEST_F(MainWindowTest, LocalScenesListPicturesOnlyAndApplyAndDeleteWithoutAsking
     EXPECT_EQ(NextFrame(*window).pixel(5, 5), qRgb(255, 0, 0));
 }
 
+void WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
 TEST_F(MainWindowTest, ApplySceneMessageAddsNewScenesAndAnUnreadableFileClearsTheScene) {
     auto window = Open();
     ASSERT_TRUE(WaitForFrames(*window));
@@ -261,23 +272,106 @@ TEST_F(MainWindowTest, ApplySceneMessageAddsNewScenesAndAnUnreadableFileClearsTh
 
     const QString green = SceneFolder() + QStringLiteral("green.png");
     ASSERT_TRUE(MakeScene(qRgb(0, 255, 0)).save(green));
-    EXPECT_EQ(SendMessage(window.get(), WM_APPLY_SCENE, reinterpret_cast<quintptr>(&green), 1), 1);
-    EXPECT_EQ(list->count(), 1);
+    EXPECT_TRUE(SendApplyScene(window.get(), green, true));
+    ASSERT_TRUE(WaitFor([&] { return list->count() == 1; }));
+    EXPECT_EQ(list->item(0)->data(Qt::UserRole).toString(), green);
     EXPECT_EQ(NextFrame(*window).pixel(5, 5), qRgb(0, 255, 0));
-    // A scene already listed is applied without a second item.
-    EXPECT_EQ(SendMessage(window.get(), WM_APPLY_SCENE, reinterpret_cast<quintptr>(&green), 0), 1);
+    // A scene already in the folder is applied without an item.
+    const QString blue = SceneFolder() + QStringLiteral("blue.png");
+    ASSERT_TRUE(MakeScene(qRgb(0, 0, 255)).save(blue));
+    EXPECT_TRUE(SendApplyScene(window.get(), blue, false));
+    ASSERT_TRUE(WaitFor([&] { return NextFrame(*window).pixel(5, 5) == qRgb(0, 0, 255); }));
+    EXPECT_EQ(list->count(), 1);
+    EXPECT_TRUE(fake_.dialogs->messageBoxes.isEmpty());
+
+    // Not a picture at a glance: refused at once.
+    const QString broken = SceneFolder() + QStringLiteral("broken.png");
+    WriteFile(broken, "\x89PNG garbage");
+    EXPECT_FALSE(SendApplyScene(window.get(), broken, true));
+    EXPECT_EQ(list->count(), 1);
+    EXPECT_NE(NextFrame(*window).pixel(5, 5), qRgb(0, 0, 255));
+    ASSERT_EQ(fake_.dialogs->messageBoxes.size(), 1);
+    EXPECT_EQ(fake_.dialogs->messageBoxes[0].text, SceneErrorText(broken, SceneError::NotAPicture));
+    EXPECT_EQ(fake_.dialogs->messageBoxes[0].caption, QStringLiteral("温馨提示"));
+    // Broken further in: refused once it has been read, the scene cleared then.
+    SendApplyScene(window.get(), green, false);
+    ASSERT_TRUE(WaitFor([&] { return NextFrame(*window).pixel(5, 5) == qRgb(0, 255, 0); }));
+    const QString cut = SceneFolder() + QStringLiteral("cut.gif");
+    WriteFile(cut, SceneGifs::SolidFrames(QSize(640, 480), {0xFFFF0000}, 10).left(13 + 3 * 256));
+    EXPECT_TRUE(SendApplyScene(window.get(), cut, true));
+    ASSERT_TRUE(WaitFor([&] { return fake_.dialogs->messageBoxes.size() == 2; }));
+    EXPECT_EQ(fake_.dialogs->messageBoxes[1].text, SceneErrorText(cut, SceneError::NotAPicture));
+    EXPECT_NE(NextFrame(*window).pixel(5, 5), qRgb(0, 255, 0));
+    EXPECT_EQ(list->count(), 1);
+    // A bare message carries no scene: nothing happens.
+    EXPECT_EQ(SendMessage(window.get(), WM_APPLY_SCENE, 0, 1), 0);
     EXPECT_EQ(list->count(), 1);
 
-    const QString broken = SceneFolder() + QStringLiteral("broken.png");
-    QFile file(broken);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("\x89PNG garbage");
-    file.close();
-    EXPECT_EQ(SendMessage(window.get(), WM_APPLY_SCENE, reinterpret_cast<quintptr>(&broken), 1), 0);
-    EXPECT_EQ(list->count(), 1);
-    EXPECT_NE(NextFrame(*window).pixel(5, 5), qRgb(0, 255, 0));
-    // No path: nothing happens.
-    EXPECT_EQ(SendMessage(window.get(), WM_APPLY_SCENE, 0, 1), 0);
+    // Queued from another thread, the path travels with the message.
+    const QString yellow = SceneFolder() + QStringLiteral("yellow.png");
+    ASSERT_TRUE(MakeScene(qRgb(255, 255, 0)).save(yellow));
+    std::thread([&] { EXPECT_TRUE(PostApplyScene(window.get(), QString(yellow), true)); }).join();
+    ASSERT_TRUE(WaitFor([&] { return list->count() == 2; }));
+    ASSERT_TRUE(WaitFor([&] { return NextFrame(*window).pixel(5, 5) == qRgb(255, 255, 0); }));
+}
+
+// Where the running light of a SceneGifs::RunningLight scene is on a processed frame: the first
+// spot in its colour along the middle of the band, or (-1, -1).
+QPoint LightSpot(const QImage& frame) {
+    for (int k = 1; k < 40; ++k) {
+        const QPoint at = SceneGifs::RunningLightAt(frame.size(), 40, k).center();
+        if (frame.pixel(at) == SceneGifs::kLightColour) {
+            return at;
+        }
+    }
+    return QPoint(-1, -1);
+}
+
+TEST_F(MainWindowTest, ChosenAnimatedScenePlaysAndBrokenOrHugeScenesAreRefusedWithAMessage) {
+    const QString light = SceneFolder() + QStringLiteral("a-light.gif");
+    const QString later = SceneFolder() + QStringLiteral("b-later.png");
+    const QString wide = SceneFolder() + QStringLiteral("c-wide.gif");
+    WriteFile(light, SceneGifs::RunningLight(QSize(640, 480), 40, 5));
+    ASSERT_TRUE(MakeScene(qRgb(255, 0, 0)).save(later));
+    WriteFile(wide, SceneGifs::SolidFrames(QSize(5000, 16), {0xFFFF0000}, 10));
+
+    auto window = Open();
+    auto* list = window->control<QListWidget>(kSceneList);
+    ASSERT_EQ(list->count(), 3);
+    ASSERT_TRUE(WaitForFrames(*window));
+
+    list->setCurrentRow(0);
+    ASSERT_TRUE(WaitFor([&] { return NextFrame(*window).pixel(5, 5) == SceneGifs::kBandColour; }));
+    // It plays: the light is seen in two places.
+    QPoint seen(-1, -1);
+    EXPECT_TRUE(WaitFor([&] {
+        const QPoint spot = LightSpot(NextFrame(*window));
+        if (seen.x() < 0) {
+            seen = spot;
+        }
+        return spot.x() >= 0 && spot != seen;
+    }));
+
+    struct Case {
+        int row;
+        QString path;
+        SceneError error;
+    };
+    // The second file goes bad after the list was made.
+    WriteFile(later, "junk");
+    const Case cases[] = {{2, wide, SceneError::TooLarge}, {1, later, SceneError::NotAPicture}};
+    for (const Case& c : cases) {
+        const int before = static_cast<int>(fake_.dialogs->messageBoxes.size());
+        list->setCurrentRow(c.row);
+        ASSERT_TRUE(WaitFor([&] { return fake_.dialogs->messageBoxes.size() == before + 1; }));
+        EXPECT_EQ(fake_.dialogs->messageBoxes.last().text, SceneErrorText(c.path, c.error));
+        EXPECT_EQ(fake_.dialogs->messageBoxes.last().caption, QStringLiteral("温馨提示"));
+        // The playing scene stays, and stays marked in the list.
+        EXPECT_EQ(NextFrame(*window).pixel(5, 5), SceneGifs::kBandColour);
+        EXPECT_EQ(list->currentRow(), 0);
+        EXPECT_TRUE(list->item(0)->isSelected());
+        EXPECT_FALSE(list->item(c.row)->isSelected());
+    }
 }
 
 TEST_F(MainWindowTest, ModeTabsSwitchStripsAndDoNothingWhileBusy) {

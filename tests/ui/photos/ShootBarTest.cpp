@@ -1,6 +1,5 @@
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QMenu>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -14,6 +13,7 @@
 #include <memory>
 
 #include "FakeShootBarHost.h"
+#include "ManualStepTimer.h"
 #include "base/Settings.h"
 #include "capture/CameraAvailable.h"
 #include "resources/TemplateShootBar.h"
@@ -55,7 +55,9 @@ class ShootBarTest : public ::testing::Test {
 
     void Make() {
         bar_.reset();
-        bar_ = std::make_unique<CShootBar>(host_, fake_.services, &window_);
+        auto timer = std::make_unique<ManualStepTimer>();
+        timer_ = timer.get();
+        bar_ = std::make_unique<CShootBar>(host_, fake_.services, &window_, std::move(timer));
         bar_->setGeometry(0, 0, 640, 73);
         window_.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window_));
@@ -78,11 +80,6 @@ class ShootBarTest : public ::testing::Test {
         QWidget* button = Button(id);
         ASSERT_TRUE(button->isVisible()) << id;
         mouse::Click(button, button->rect().center());
-    }
-
-    // Steps of a few milliseconds, so that a whole countdown takes a moment.
-    void FastCountdown() {
-        bar_->SetCountdownIntervalSource([] { return 15; });
     }
 
     // Answers the next pop-up menu with keys, noting where it opened and which item was checked.
@@ -116,6 +113,7 @@ class ShootBarTest : public ::testing::Test {
     FakeServices fake_;
     FakeShootBarHost host_;
     std::unique_ptr<CShootBar> bar_;
+    ManualStepTimer* timer_ = nullptr;  // the panel's countdown timer
     QPoint menuAt_;
     QStringList menuChecked_;
     bool menuOpened_ = false;
@@ -214,14 +212,16 @@ TEST_F(ShootBarTest, CountdownPlaysThreeTwoOneThenStartsTheSeries) {
         fake_.sound->played.clear();
         host_.calls.clear();
         bar_->SetState(ShootBarState::Idle);
-        FastCountdown();
         bar_->CountShot();
         Click(kShutter);
         EXPECT_EQ(bar_->GetState(), ShootBarState::Busy);
         EXPECT_EQ(bar_->CountdownLeft(), 4);
         EXPECT_EQ(bar_->ShotsTaken(), 0);
         EXPECT_TRUE(bar_->IsCountingDown());
-        ASSERT_TRUE(WaitFor([&] { return !host_.calls.isEmpty(); }, 2000));
+        timer_->Step(3);
+        EXPECT_TRUE(host_.calls.isEmpty()) << "three steps are not the whole countdown";
+        EXPECT_EQ(bar_->CountdownLeft(), 1);
+        timer_->Step();
         EXPECT_EQ(host_.calls, QStringList{u"StartSeries"_qs});
         EXPECT_EQ(bar_->CountdownLeft(), 0);
         EXPECT_FALSE(bar_->IsCountingDown());
@@ -233,7 +233,7 @@ TEST_F(ShootBarTest, CountdownPlaysThreeTwoOneThenStartsTheSeries) {
                   sound ? QStringList({u"Sound/3.wav"_qs, u"Sound/2.wav"_qs, u"Sound/1.wav"_qs})
                         : QStringList());
         // The panel waits for the main window: still Busy, nothing more happens.
-        QTest::qWait(60);
+        timer_->Step(5);
         EXPECT_EQ(host_.calls.size(), 1);
         EXPECT_EQ(bar_->GetState(), ShootBarState::Busy);
     }
@@ -245,30 +245,31 @@ TEST_F(ShootBarTest, StepLengthComesFromTheCountdownSpeed) {
         bar_->SetState(ShootBarState::Idle);
         bar_->Shoot();
         EXPECT_EQ(bar_->CountdownStepMs(), ms) << speed;
+        EXPECT_EQ(timer_->intervalMs, ms) << speed;
     }
     bar_->SetState(ShootBarState::Idle);
     EXPECT_FALSE(bar_->IsCountingDown());
 }
 
-TEST_F(ShootBarTest, FastCountdownStartsTheSeriesAfterFourSteps) {
-    SetPhotoCount(2);
-    QElapsedTimer clock;
-    clock.start();
-    bar_->Shoot();
-    ASSERT_TRUE(WaitFor([&] { return !host_.calls.isEmpty(); }, 10000));
-    const qint64 elapsedMs = clock.elapsed();
-    // Never early; the upper bound leaves room for a loaded machine but not for slower steps
-    // (four 1200 ms steps would be 4.8 s).
-    EXPECT_GE(elapsedMs, 4 * 800);
-    EXPECT_LT(elapsedMs, 4 * 1200);
+// The panel's own timer: a countdown of four real steps, on the event loop.
+TEST_F(ShootBarTest, ThePanelsOwnTimerRunsTheCountdown) {
+    host_.calls.clear();
+    CShootBar bar(host_, fake_.services, &window_);
+    bar.SetCountdownIntervalSource([] { return 1; });
+    bar.SetState(ShootBarState::Idle);
+    bar.Shoot();
+    EXPECT_TRUE(bar.IsCountingDown());
+    ASSERT_TRUE(WaitFor([&] { return !host_.calls.isEmpty(); }));
+    EXPECT_EQ(host_.calls, QStringList{u"StartSeries"_qs});
+    EXPECT_EQ(bar.CountdownLeft(), 0);
+    EXPECT_FALSE(bar.IsCountingDown());
 }
 
 TEST_F(ShootBarTest, ChangingTheStateStopsTheCountdownAndRepeatingItDoesNot) {
-    FastCountdown();
     bar_->Shoot();
     bar_->SetState(ShootBarState::Busy);
     EXPECT_TRUE(bar_->IsCountingDown()) << "the same state again changes nothing";
-    ASSERT_TRUE(WaitFor([&] { return !host_.calls.isEmpty(); }, 2000));
+    timer_->Step(4);
     EXPECT_EQ(host_.calls, QStringList{u"StartSeries"_qs});
 
     // A camera unplugged mid-countdown: the main window sets Idle, and nothing is taken.
@@ -276,17 +277,16 @@ TEST_F(ShootBarTest, ChangingTheStateStopsTheCountdownAndRepeatingItDoesNot) {
         host_.calls.clear();
         bar_->SetState(ShootBarState::Idle);
         bar_->Shoot();
-        QTest::qWait(20);
+        timer_->Step();
         bar_->SetState(next);
         EXPECT_FALSE(bar_->IsCountingDown());
-        QTest::qWait(100);
+        timer_->Step(4);
         EXPECT_TRUE(host_.calls.isEmpty());
         EXPECT_EQ(bar_->GetState(), next);
     }
 }
 
 TEST_F(ShootBarTest, ShootOnlyActsWhileIdle) {
-    FastCountdown();
     bar_->SetState(ShootBarState::Viewing);
     bar_->Shoot();
     EXPECT_EQ(bar_->GetState(), ShootBarState::Viewing);
@@ -294,9 +294,9 @@ TEST_F(ShootBarTest, ShootOnlyActsWhileIdle) {
 }
 
 TEST_F(ShootBarTest, CountShotCountsFromTheShutter) {
-    FastCountdown();
     bar_->Shoot();
-    ASSERT_TRUE(WaitFor([&] { return !host_.calls.isEmpty(); }, 2000));
+    timer_->Step(4);
+    ASSERT_EQ(host_.calls, QStringList{u"StartSeries"_qs});
     for (int shot = 1; shot <= 4; ++shot) {
         bar_->CountShot();
         EXPECT_EQ(bar_->ShotsTaken(), shot);
@@ -411,7 +411,9 @@ class ShootBarRenderTest : public ShootBarTest {
         ShootBarTest::SetUp();
         frame_.ApplyDialogStyle(100016);
         frame_.resize(680, 200);
-        bar_ = std::make_unique<CShootBar>(host_, fake_.services, &frame_);
+        auto timer = std::make_unique<ManualStepTimer>();
+        timer_ = timer.get();
+        bar_ = std::make_unique<CShootBar>(host_, fake_.services, &frame_, std::move(timer));
         bar_->setGeometry(20, 40, 640, 73);
         frame_.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame_));
@@ -475,13 +477,13 @@ TEST_F(ShootBarRenderTest, EveryStateShowsTheFramesPictureBehindIt) {
     host_.mode = 0;
     bar_->RefreshMode();
     bar_->SetState(ShootBarState::Idle);
-    bar_->SetCountdownIntervalSource([] { return 250; });
     bar_->Shoot();
     for (int left = 4; left >= 1; --left) {
-        ASSERT_TRUE(WaitFor([&] { return bar_->CountdownLeft() == left; }, 2000));
+        ASSERT_EQ(bar_->CountdownLeft(), left);
         check(QStringLiteral("倒计时 %1").arg(left));
+        timer_->Step();
     }
-    ASSERT_TRUE(WaitFor([&] { return !host_.calls.isEmpty(); }, 2000));
+    ASSERT_EQ(host_.calls, QStringList{u"StartSeries"_qs});
     for (int shot = 1; shot <= 4; ++shot) {
         bar_->CountShot();
         check(QStringLiteral("已拍 %1 张").arg(shot));

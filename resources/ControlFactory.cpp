@@ -1,7 +1,5 @@
 #include "resources/ControlFactory.h"
 
-#include <QComboBox>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -12,7 +10,9 @@
 #include "resources/Templates.h"
 #include "ui/controls/DialogControls.h"
 #include "ui/controls/SkinButton.h"
+#include "ui/controls/SkinComboBox.h"
 #include "ui/controls/SkinDialog.h"
+#include "ui/controls/SkinEdit.h"
 #include "ui/controls/SkinPictureView.h"
 #include "ui/controls/SkinProgress.h"
 #include "ui/controls/SkinSlider.h"
@@ -46,7 +46,7 @@ QWidget* MakeEdit(const ControlTemplate& control, QWidget* parent) {
             Has(control, ControlStyle::kVertical) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
         return edit;
     }
-    auto* edit = new QLineEdit(control.text.toString(), parent);
+    auto* edit = new SkinEdit(control.text.toString(), parent);
     edit->setReadOnly(Has(control, ControlStyle::kReadOnly));
     edit->setFrame(Has(control, ControlStyle::kBorder));
     return edit;
@@ -91,7 +91,7 @@ QWidget* MakeWidget(const ControlTemplate& control, QWidget* parent) {
         case ControlKind::Edit:
             return MakeEdit(control, parent);
         case ControlKind::ComboBox:
-            return new QComboBox(parent);
+            return new SkinComboBox(parent);
         case ControlKind::ListView:
             return MakeListView(control, parent);
         case ControlKind::ScrollBar:
@@ -124,6 +124,12 @@ bool ApplyStyle(QWidget* widget, std::uint32_t styleId) {
     if (auto* slider = qobject_cast<SkinSlider*>(widget)) {
         return slider->ApplySliderStyle(styleId);
     }
+    if (auto* edit = qobject_cast<SkinEdit*>(widget)) {
+        return edit->ApplyEditStyle(styleId);
+    }
+    if (auto* combo = qobject_cast<SkinComboBox*>(widget)) {
+        return combo->ApplyComboStyle(styleId);
+    }
     return false;
 }
 
@@ -140,12 +146,6 @@ QWidget* CreateControl(const ControlTemplate& control, QWidget* parent,
     SetControlId(widget, control.id);
     SetGroupStart(widget, Has(control, ControlStyle::kGroupStart));
 
-    QRect rect = DialogUnitsToPixels(control.rect);
-    if (control.kind == ControlKind::ComboBox) {
-        // The template's height includes the drop-down list.
-        rect.setHeight(std::min(rect.height(), widget->sizeHint().height()));
-    }
-    widget->setGeometry(rect);
     if (Has(control, ControlStyle::kHidden)) {
         widget->setHidden(true);
     }
@@ -153,6 +153,12 @@ QWidget* CreateControl(const ControlTemplate& control, QWidget* parent,
         widget->setEnabled(false);
     }
     const bool applied = ApplyStyle(widget, control.styleId);
+    QRect rect = DialogUnitsToPixels(control.rect);
+    if (control.kind == ControlKind::ComboBox) {
+        // The template's height includes the drop-down list; the box is as high as its look.
+        rect.setHeight(std::min(rect.height(), widget->sizeHint().height()));
+    }
+    widget->setGeometry(rect);
     if (styleApplied) {
         *styleApplied = applied;
     }

@@ -1,10 +1,13 @@
 #include "resources/Templates.h"
 
 #include "resources/TemplateAbout.h"
+#include "resources/TemplateAdvancedPage.h"
 #include "resources/TemplateControlsPreview.h"
+#include "resources/TemplateGeneralPage.h"
 #include "resources/TemplateMainWindow.h"
 #include "resources/TemplateNoCamera.h"
 #include "resources/TemplateSceneDownload.h"
+#include "resources/TemplateSettings.h"
 #include "resources/TemplateShootBar.h"
 #include "resources/TemplateThumbStrip.h"
 #include "resources/TemplateUpdateProgress.h"
@@ -19,6 +22,7 @@ const WindowTemplate* const kWindowTemplates[] = {
     &kControlsPreviewTemplate, &kShootBarTemplate,       &kNoCameraTemplate,
     &kMainWindowTemplate,      &kAboutTemplate,          &kSceneDownloadTemplate,
     &kUpdatePromptTemplate,    &kUpdateProgressTemplate, &kThumbStripTemplate,
+    &kSettingsTemplate,        &kGeneralPageTemplate,    &kAdvancedPageTemplate,
 };
 
 const MenuTemplate* const kMenuTemplates[] = {

@@ -44,8 +44,9 @@ std::optional<QString> FakeDialogs::GetOpenFileName(QWidget* owner, FileDialogRe
 }
 
 std::optional<QString> FakeDialogs::BrowseForFolder(QWidget*, const QString& title,
-                                                    const QString&) {
+                                                    const QString& initialFolder) {
     folderTitles.append(title);
+    folderStarts.append(initialFolder);
     if (folderAnswers.empty()) {
         return std::nullopt;
     }

@@ -39,6 +39,7 @@ class FakeDialogs : public Dialogs {
     QList<MessageBoxCall> messageBoxes;
     QList<FileDialogRequest> fileRequests;
     QStringList folderTitles;
+    QStringList folderStarts;  // the folder each browser opened at
 };
 
 class FakeShell : public Shell {

@@ -11,6 +11,8 @@ using ArtSet = QMap<QString, QImage>;
 void DrawFrameArt(ArtSet& art);
 // Every button strip.
 void DrawButtonArt(ArtSet& art);
+// Edit boxes and drop-down lists.
+void DrawFieldArt(ArtSet& art);
 // Slider, progress bar, countdown, effect thumbnails, strip pieces, the no-camera picture, the
 // watermark and the other single pictures.
 void DrawPictureArt(ArtSet& art);

@@ -33,6 +33,7 @@ int main(int argc, char* argv[]) {
     ArtSet art;
     DrawFrameArt(art);
     DrawButtonArt(art);
+    DrawFieldArt(art);
     DrawPictureArt(art);
     for (auto it = art.cbegin(); it != art.cend(); ++it) {
         const QString path = out.filePath(it.key());

@@ -52,6 +52,8 @@ const ButtonUse kButtonUses[] = {
     {100037, "在线素材", 70, 26, ButtonKind::kPushLike, "在线素材"},
     {100038, "本地场景", 70, 26, ButtonKind::kPushLike, "本 地"},
     {100044, "设置页", 135, 39, ButtonKind::kPushLike, "常规选项"},
+    {100045, "输入框", 120, 21, ButtonKind::kPush, ""},
+    {100046, "下拉列表", 120, 22, ButtonKind::kPush, ""},
     {100009, "单选按钮", 76, 16, ButtonKind::kCheck, "正常"},
 };
 

@@ -51,6 +51,7 @@
 #include "ui/photos/ShootBar.h"
 #include "ui/photos/ThumbStrip.h"
 #include "ui/settings/NoCameraPanel.h"
+#include "ui/settings/SettingsDlg.h"
 #include "update/UpdateCheck.h"
 
 namespace {
@@ -495,7 +496,10 @@ void CVorelDlg::OpenSettings() {
     if (IsBusy()) {
         return;
     }
-    // The settings dialog opens here once it exists.
+    const SettingsContext context{services_, this, [] { return CameraAvailable.load(); }};
+    CSettingsDlg settings(context, this);
+    // Its changes come back as WM_RESTART_CAMERA, WM_RELOAD_PHOTOS and WM_RELOAD_EMOTICONS.
+    settings.exec();
 }
 
 void CVorelDlg::OpenAbout() {

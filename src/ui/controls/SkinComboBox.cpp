@@ -4,6 +4,7 @@
 #include <QEnterEvent>
 #include <QPainter>
 
+#include "skin/DrawImagePart.h"
 #include "skin/DrawTextCentred.h"
 #include "skin/SkinStates.h"
 #include "ui/controls/SkinPaint.h"
@@ -96,7 +97,7 @@ void SkinComboBox::paintEvent(QPaintEvent* event) {
     }
     QPainter painter(this);
     PaintParentBackground(painter, this);
-    PaintSkinImage(painter, look_.image, rect(), FrameSource(), look_.record.roundSize);
+    DrawSkinImage(painter, look_.image, rect(), FrameSource(), look_.record.roundSize.AsSize());
     if (currentIndex() < 0 || currentText().isEmpty()) {
         return;
     }

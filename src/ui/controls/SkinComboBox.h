@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "ui/controls/SkinLooks.h"
+#include "skin/SkinLooks.h"
 
 // A drop-down list drawn from a `Button` record: the strip holds the closed box, arrow included,
 // for each state of the record's StateLayout (normal, pressed while the list is open, disabled,

@@ -3,6 +3,7 @@
 #include <QEnterEvent>
 #include <QPainter>
 
+#include "skin/DrawImagePart.h"
 #include "skin/SkinStates.h"
 #include "ui/controls/SkinPaint.h"
 
@@ -55,7 +56,7 @@ void SkinEdit::paintEvent(QPaintEvent* event) {
     if (IsSkinned()) {
         QPainter painter(this);
         PaintParentBackground(painter, this);
-        PaintSkinImage(painter, look_.image, rect(), FrameSource(), look_.record.roundSize);
+        DrawSkinImage(painter, look_.image, rect(), FrameSource(), look_.record.roundSize.AsSize());
     }
     QLineEdit::paintEvent(event);
 }

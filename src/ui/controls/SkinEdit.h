@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "ui/controls/SkinLooks.h"
+#include "skin/SkinLooks.h"
 
 // A single-line edit box framed by a `Button` record: its strip holds a frame for each state of
 // the record's StateLayout (normal, disabled, focused, hover; the focused frame wins over the

@@ -496,7 +496,7 @@ void CVorelDlg::OpenSettings() {
     if (IsBusy()) {
         return;
     }
-    const SettingsContext context{services_, this, [] { return CameraAvailable.load(); }};
+    const SettingsContext context{services_, this, [this] { return CameraAvailable(); }};
     CSettingsDlg settings(context, this);
     // Its changes come back as WM_RESTART_CAMERA, WM_RELOAD_PHOTOS and WM_RELOAD_EMOTICONS.
     settings.exec();

@@ -8,7 +8,7 @@
 
 #include "MainWindowFixture.h"
 #include "base/Settings.h"
-#include "capture/CameraAvailable.h"
+#include "capture/CaptureSession.h"
 #include "capture/CaptureWnd.h"
 #include "platform/TestCameras.h"
 #include "resources/TemplateMainWindow.h"
@@ -56,7 +56,7 @@ TEST_F(MainWindowTest, SettingsLinkOpensTheDialogAndASecondCameraChosenThereRuns
     LoadSettings();
     auto window = Open();
     ASSERT_TRUE(WaitForFrames(*window));
-    ASSERT_EQ(window->CaptureWnd()->DeviceName(), DefaultTestCameraId());
+    ASSERT_EQ(window->Capture().DeviceName(), DefaultTestCameraId());
 
     bool opened = false;
     WhenSettingsOpen(opened, [](CSettingsDlg& dialog) {
@@ -70,7 +70,7 @@ TEST_F(MainWindowTest, SettingsLinkOpensTheDialogAndASecondCameraChosenThereRuns
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 
     EXPECT_EQ(GetDeviceName(), second);
-    ASSERT_TRUE(WaitFor([&] { return window->CaptureWnd()->DeviceName() == second; }));
+    ASSERT_TRUE(WaitFor([&] { return window->Capture().DeviceName() == second; }));
     ASSERT_TRUE(WaitForFrames(*window));
     EXPECT_EQ(NextFrame(*window).size(), QSize(320, 240));
     // Applied settings are on disk at once, not only at exit.

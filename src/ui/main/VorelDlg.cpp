@@ -11,12 +11,15 @@
 #include <QShortcut>
 
 #include "base/Folders.h"
+#include "base/Settings.h"
 #include "base/UsagePing.h"
 #include "capture/CameraAvailable.h"
 #include "capture/CameraStarter.h"
 #include "capture/CaptureWnd.h"
 #include "imaging/ColourEffects.h"
 #include "imaging/PhotoCapturedEvent.h"
+#include "online/External.h"
+#include "online/VorelHtmlView.h"
 #include "platform/DeviceChangeEvent.h"
 #include "platform/MessageEvent.h"
 #include "platform/Services.h"
@@ -36,6 +39,7 @@
 #include "ui/main/CaptionMenu.h"
 #include "ui/main/EffectListDelegate.h"
 #include "ui/main/FirstFrameReport.h"
+#include "ui/main/GalleryStart.h"
 #include "ui/main/LocalSceneList.h"
 #include "ui/main/MainDecorations.h"
 #include "ui/main/MainLayout.h"
@@ -100,16 +104,15 @@ bool CVorelDlg::OnInitDialog() {
         return true;
     }
 
+    htmlView_ = new CVorelHtmlView(services_, this);
+    htmlView_->External().SetMainWindow(this);
     CreatePanels();
     NavigateGallery();
     scenes_ = std::make_unique<LocalSceneList>(control<QListWidget>(kSceneList));
     captureWnd_->SetNotifyWindow(this);
 
-    // The gallery page arrives with the online materials; until then the local scenes are the
-    // gallery and the online tab stays off.
+    ChooseGalleryTab(kOnlineTab);
     SetChecked(kPhotoTab, true);
-    control(kOnlineTab)->setEnabled(false);
-    ChooseGalleryTab(kLocalTab);
 
     photoStrip_->show();
     emoticonStrip_->hide();
@@ -129,6 +132,7 @@ bool CVorelDlg::OnInitDialog() {
     sliders_->Refresh(false);
     ConnectControls();
     ReportFirstFramePainted(captureWnd_);
+    StartGalleryAfterFirstFrame(captureWnd_, htmlView_);
     // Window-wide keys, whichever control has the focus.
     auto* shutterKey = new QShortcut(QKeySequence(Qt::Key_Space), this);
     shutterKey->setAutoRepeat(false);
@@ -158,8 +162,8 @@ bool CVorelDlg::OnInitDialog() {
 void CVorelDlg::CreatePanels() {
     shootBar_ = new CShootBar(*this, services_, this);
     shootBar_->show();
-    // The gallery page's place; the local scene list lies over it.
-    gallery_ = MakePlaceholder(this);
+    // The gallery page; the local scene list lies over it.
+    gallery_ = htmlView_;
     gallery_->hide();
     // The photo and emoticon strips arrive with the strips' own work; their places are kept.
     photoStrip_ = MakePlaceholder(this);
@@ -206,12 +210,20 @@ void CVorelDlg::StartCamera() {
 }
 
 void CVorelDlg::OnCameraStep(bool refreshSliders) {
+    // Without a camera picture there is no first frame to wait for.
+    if (!CameraAvailable) {
+        htmlView_->Start();
+    }
     // Also stops a countdown: the camera it was counting for may be gone.
     shootBar_->SetState(ShootBarState::Idle);
     ShowLiveView();
     if (refreshSliders) {
         sliders_->Refresh(CameraAvailable);
     }
+}
+
+void CVorelDlg::NavigateGallery() {
+    htmlView_->Navigate(GetGalleryAddress());
 }
 
 // ---- ShootBarHost ----
@@ -396,7 +408,13 @@ void CVorelDlg::OnApplyScene(MessageEvent& message) {
     std::unique_ptr<ImageWrapper> scene = LoadImageFile(*path);
     const bool loaded = scene != nullptr;
     if (loaded && message.lParam() == 1) {
-        scenes_->Append(*path, *scene);
+        // A list not read yet reads the folder (the new file in it) rather than showing the new
+        // scene alone from then on.
+        if (scenes_->Count() == 0) {
+            scenes_->FillIfEmpty(GetSceneFolder());
+        } else {
+            scenes_->Append(*path, *scene);
+        }
     }
     captureWnd_->SetOverlay(std::move(scene));
     if (!IsBusy()) {

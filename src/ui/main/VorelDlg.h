@@ -13,6 +13,7 @@ class LocalSceneList;
 class MainLayout;
 class CNoCameraPanel;
 class CShootBar;
+class CVorelHtmlView;
 class CameraStarter;
 class CaptureWndProperties;
 class ImageWrapper;
@@ -53,6 +54,7 @@ class CVorelDlg : public SkinDialog, public ShootBarHost {
     QWidget* PhotoStrip() const { return photoStrip_; }
     QWidget* EmoticonStrip() const { return emoticonStrip_; }
     QWidget* GalleryArea() const { return gallery_; }
+    CVorelHtmlView* HtmlView() const { return htmlView_; }
     const LocalSceneList& LocalScenes() const { return *scenes_; }
     CameraStarter* Starter() const { return starter_.get(); }
 
@@ -90,9 +92,9 @@ class CVorelDlg : public SkinDialog, public ShootBarHost {
     void SetChecked(int id, bool checked);
     bool IsChecked(int id) const;
 
-    // Places kept for what arrives with later work: the gallery page, the strips and their
-    // pictures, the shooting sequence.
-    void NavigateGallery() {}
+    void NavigateGallery();
+    // Places kept for what arrives with later work: the strips and their pictures, the shooting
+    // sequence.
     void LoadStrip() {}
     void TakeNextShot() {}
     void OnPhotoCaptured(std::unique_ptr<ImageWrapper> photo);
@@ -104,6 +106,7 @@ class CVorelDlg : public SkinDialog, public ShootBarHost {
     QWidget* photoStrip_ = nullptr;
     QWidget* emoticonStrip_ = nullptr;
     QWidget* gallery_ = nullptr;
+    CVorelHtmlView* htmlView_ = nullptr;
     QListWidget* effectList_ = nullptr;
     std::unique_ptr<CaptureWndProperties> properties_;
     std::unique_ptr<CameraSliders> sliders_;

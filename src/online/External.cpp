@@ -50,7 +50,8 @@ int CExternal::InstallMark(const std::optional<QString>& url,
     const QString folder = GetSceneFolder();
     const QString destination = folder + scene->fileName;
     // The name is plain, so this holds; kept as the last word on where a page may write.
-    if (QFileInfo(destination).absolutePath() != QFileInfo(folder).absoluteFilePath()) {
+    if (QDir::cleanPath(QFileInfo(destination).absolutePath()) !=
+        QDir::cleanPath(QDir(folder).absolutePath())) {
         return 0;
     }
     const QFileInfo existing(destination);
@@ -64,8 +65,7 @@ int CExternal::InstallMark(const std::optional<QString>& url,
     return 0;
 }
 
-void CExternal::Download(const QString& url, const QString& fileName,
-                         const QString& destination) {
+void CExternal::Download(const QString& url, const QString& fileName, const QString& destination) {
     downloading_ = true;
     SceneDownloadDialog dialog(
         services_,

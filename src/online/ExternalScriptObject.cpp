@@ -50,9 +50,8 @@ int ExternalScriptObject::ShowDialog(const QJsonValue& first, const QJsonValue& 
 int ExternalScriptObject::ShowDialog2(const QJsonValue& first, const QJsonValue& second,
                                       const QJsonValue& width, const QJsonValue& height) {
     Queue([a = TextOf(first).value_or(QString()), b = TextOf(second).value_or(QString()),
-           w = width.toInt(), h = height.toInt()](CExternal& external) {
-        external.ShowDialog2(a, b, w, h);
-    });
+           w = width.toInt(),
+           h = height.toInt()](CExternal& external) { external.ShowDialog2(a, b, w, h); });
     return 0;
 }
 
@@ -63,8 +62,7 @@ int ExternalScriptObject::InstallFrame(const QJsonValue& first, const QJsonValue
 }
 
 int ExternalScriptObject::InstallMark(const QJsonValue& url, const QJsonValue& second) {
-    Queue([u = TextOf(url), s = TextOf(second)](CExternal& external) {
-        external.InstallMark(u, s);
-    });
+    Queue(
+        [u = TextOf(url), s = TextOf(second)](CExternal& external) { external.InstallMark(u, s); });
     return 0;
 }

@@ -63,8 +63,9 @@ CVorelHtmlView::~CVorelHtmlView() {
 
 void CVorelHtmlView::Navigate(const QString& address) {
     const QUrl url(address.trimmed(), QUrl::StrictMode);
-    const bool web = url.isValid() && !url.host().isEmpty() &&
-                     (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"));
+    const bool web =
+        url.isValid() && !url.host().isEmpty() &&
+        (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"));
     address_ = web ? url : kNoGalleryPage;
     if (page_ != nullptr) {
         page_->load(address_);

@@ -141,10 +141,10 @@ TEST_F(SettingsTest, SaveKeepsEverythingElseAndWritesTheNineKeys) {
     ASSERT_TRUE(SaveSettings());
 
     const QString text = ReadConfig();
-    for (const char* kept :
-         {"; written by hand", "statserver=stats.example:8080", "downloadhost1 = dl1.example ",
-          "downloadhost2=DL2.example",
-          "gallery= http://gallery.example/site/index.html?from=zemra ", "extra=kept", "[Window]", "left=10"}) {
+    for (const char* kept : {"; written by hand", "statserver=stats.example:8080",
+                             "downloadhost1 = dl1.example ", "downloadhost2=DL2.example",
+                             "gallery= http://gallery.example/site/index.html?from=zemra ",
+                             "extra=kept", "[Window]", "left=10"}) {
         EXPECT_TRUE(text.contains(QLatin1String(kept))) << kept;
     }
     // The existing key is changed in place, not added twice.

@@ -68,10 +68,14 @@ void LoopbackServer::ServeFolder(const QString& folder) {
             return;
         }
         static const std::pair<const char*, const char*> kTypes[] = {
-            {"html", "text/html; charset=utf-8"}, {"js", "text/javascript; charset=utf-8"},
-            {"css", "text/css; charset=utf-8"},   {"json", "application/json"},
-            {"png", "image/png"},                 {"gif", "image/gif"},
-            {"jpg", "image/jpeg"},                {"svg", "image/svg+xml"}};
+            {"html", "text/html; charset=utf-8"},
+            {"js", "text/javascript; charset=utf-8"},
+            {"css", "text/css; charset=utf-8"},
+            {"json", "application/json"},
+            {"png", "image/png"},
+            {"gif", "image/gif"},
+            {"jpg", "image/jpeg"},
+            {"svg", "image/svg+xml"}};
         std::string type = "application/octet-stream";
         for (const auto& [extension, mime] : kTypes) {
             if (QFileInfo(path).suffix() == QLatin1String(extension)) {

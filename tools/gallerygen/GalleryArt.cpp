@@ -52,7 +52,7 @@ QImage Rainbow() {
     QImage image = Blank();
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    const QColor bands[] = {QColor(236, 72, 86), QColor(246, 148, 52), QColor(250, 212, 60),
+    const QColor bands[] = {QColor(236, 72, 86),  QColor(246, 148, 52), QColor(250, 212, 60),
                             QColor(84, 190, 110), QColor(64, 156, 230), QColor(140, 96, 210)};
     for (int i = 0; i < 6; ++i) {
         p.fillPath(Border(4.0 * (i + 1), 28.0).subtracted(Border(4.0 * i, 28.0)), bands[i]);
@@ -161,8 +161,9 @@ std::vector<QImage> RisingHearts() {
     std::vector<Mover> hearts;
     for (int i = 0; i < 26; ++i) {
         const double side = random.bounded(90.0);
-        hearts.push_back({i % 2 == 0 ? 12 + side : kWidth - 12 - side, random.bounded(1.0 * kHeight),
-                          10 + random.bounded(14.0), random.bounded(1.0)});
+        hearts.push_back({i % 2 == 0 ? 12 + side : kWidth - 12 - side,
+                          random.bounded(1.0 * kHeight), 10 + random.bounded(14.0),
+                          random.bounded(1.0)});
     }
     std::vector<QImage> frames;
     for (int k = 0; k < kFrames; ++k) {

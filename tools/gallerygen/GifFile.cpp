@@ -51,8 +51,8 @@ bool WriteLoopingGif(const QString& path, const std::vector<QImage>& frames, int
     std::vector<GifColorType> colours(256, GifColorType{0, 0, 0});
     for (std::size_t i = 0; i < byUse.size(); ++i) {
         const QRgb c = byUse[i].second;
-        colours[i + 1] = GifColorType{GifByteType(qRed(c)), GifByteType(qGreen(c)),
-                                      GifByteType(qBlue(c))};
+        colours[i + 1] =
+            GifColorType{GifByteType(qRed(c)), GifByteType(qGreen(c)), GifByteType(qBlue(c))};
     }
     const auto nearest = [&](QRgb c) {
         int best = 1;
@@ -76,8 +76,7 @@ bool WriteLoopingGif(const QString& path, const std::vector<QImage>& frames, int
         return false;
     }
     ColorMapObject* map = GifMakeMapObject(256, colours.data());
-    bool ok = map != nullptr &&
-              EGifPutScreenDesc(gif, width, height, 8, 0, map) == GIF_OK;
+    bool ok = map != nullptr && EGifPutScreenDesc(gif, width, height, 8, 0, map) == GIF_OK;
     GifFreeMapObject(map);
     // Loop for ever.
     unsigned char loop[] = {'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0'};

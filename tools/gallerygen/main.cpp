@@ -28,21 +28,23 @@ int main(int argc, char* argv[]) {
     for (const GalleryArt::Scene& scene : GalleryArt::Scenes()) {
         const QString path = site + QStringLiteral("scenes/") + scene.fileName;
         const bool animated = scene.frames.size() > 1;
-        ok = ok && (animated ? WriteLoopingGif(path, scene.frames, GalleryArt::kAnimationDelayCs)
-                             : scene.frames.front()
-                                   .convertToFormat(QImage::Format_ARGB32)
-                                   .save(path, "PNG"));
+        ok = ok &&
+             (animated
+                  ? WriteLoopingGif(path, scene.frames, GalleryArt::kAnimationDelayCs)
+                  : scene.frames.front().convertToFormat(QImage::Format_ARGB32).save(path, "PNG"));
         const QString thumb = QStringLiteral("thumbs/") +
                               scene.fileName.section(QLatin1Char('.'), 0, 0) +
                               QStringLiteral(".png");
         ok = ok && GalleryArt::Thumbnail(scene.frames.front()).save(site + thumb, "PNG");
-        manifest.append(QJsonObject{{QStringLiteral("title"), scene.title},
-                                    {QStringLiteral("file"), QStringLiteral("scenes/") + scene.fileName},
-                                    {QStringLiteral("thumb"), thumb},
-                                    {QStringLiteral("animated"), animated}});
+        manifest.append(
+            QJsonObject{{QStringLiteral("title"), scene.title},
+                        {QStringLiteral("file"), QStringLiteral("scenes/") + scene.fileName},
+                        {QStringLiteral("thumb"), thumb},
+                        {QStringLiteral("animated"), animated}});
     }
     QSaveFile file(site + QStringLiteral("manifest.json"));
-    const QByteArray json = QJsonDocument(QJsonObject{{QStringLiteral("scenes"), manifest}}).toJson();
+    const QByteArray json =
+        QJsonDocument(QJsonObject{{QStringLiteral("scenes"), manifest}}).toJson();
     ok = ok && file.open(QIODevice::WriteOnly) && file.write(json) == json.size() && file.commit();
     if (!ok) {
         std::fprintf(stderr, "gallerygen: writing the site failed\n");

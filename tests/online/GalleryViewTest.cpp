@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QTcpServer>
@@ -42,6 +43,17 @@ class SceneReceiver : public QWidget {
         }
         return QWidget::event(event);
     }
+};
+
+// Stands for the desktop's handler of an address scheme: it counts what it is asked to open.
+class SchemeHandler : public QObject {
+    Q_OBJECT
+
+  public:
+    int opened = 0;
+
+  public slots:
+    void Open(const QUrl&) { ++opened; }
 };
 
 // A page as a gallery might write it: it calls window.external while it is still being parsed.
@@ -161,11 +173,27 @@ TEST_F(GalleryViewTest, ThePageCannotOpenWindowsOrGoToLocalFiles) {
     Open(server_.Url(u"/index.html"_qs));
     const QUrl gallery = view_.Page()->url();
     EXPECT_EQ(Run(u"window.open('http://127.0.0.1:1/') === null"_qs).toBool(), true);
-    for (const char* address : {"file:///etc/hostname", "data:text/html,<p>x</p>"}) {
+    // Addresses the engine does not show itself go to the desktop unless the page refuses them.
+    SchemeHandler desktop;
+    QDesktopServices::setUrlHandler(u"zemra-probe"_qs, &desktop, "Open");
+    for (const char* address :
+         {"file:///etc/hostname", "data:text/html,<p>x</p>", "zemra-probe:open"}) {
         Run(u"location.href = '%1'"_qs.arg(QLatin1String(address)));
-        WaitFor([] { return false; }, 300);
+        WaitFor([] { return false; }, 500);
         EXPECT_EQ(view_.Page()->url(), gallery) << address;
     }
+    // A link the person clicks.
+    Run(u"document.body.insertAdjacentHTML('afterbegin', '<a href=\"zemra-probe:x\" "
+        "style=\"display:block;height:50px\">link</a>')"_qs);
+    RunPageScript(*view_.Page(),
+                  u"window.drawn = false; requestAnimationFrame(() => "
+                  "requestAnimationFrame(() => { window.drawn = true; }))"_qs);
+    ASSERT_TRUE(WaitForPage(*view_.Page(), u"window.drawn"_qs));
+    QTest::mouseMove(view_.Browser()->focusProxy(), QPoint(20, 20));
+    QTest::mouseClick(view_.Browser()->focusProxy(), Qt::LeftButton, {}, QPoint(20, 20));
+    WaitFor([&] { return desktop.opened > 0; }, 1500);
+    QDesktopServices::unsetUrlHandler(u"zemra-probe"_qs);
+    EXPECT_EQ(desktop.opened, 0);
     EXPECT_EQ(Run(u"document.getElementById('p').textContent"_qs).toString(), u"gallery"_qs);
 }
 
@@ -201,3 +229,5 @@ TEST_F(GalleryViewTest, AGalleryThatCannotBeReachedGetsThePageThatOffersToTryAga
 }
 
 }  // namespace
+
+#include "GalleryViewTest.moc"

@@ -109,9 +109,9 @@ std::optional<QPoint> FindThumbnail(const QImage& screen) {
         return std::abs(qRed(p) - 152) < 14 && std::abs(qGreen(p) - 201) < 14 &&
                std::abs(qBlue(p) - 240) < 12;
     };
-    // Only the right part of the screen holds the gallery.
+    // The window is centred on the screen; the gallery is its right column.
     for (int y = 0; y + 20 < screen.height(); ++y) {
-        for (int x = screen.width() / 2; x + 20 < screen.width(); ++x) {
+        for (int x = screen.width() * 7 / 10; x + 20 < screen.width(); ++x) {
             if (sky(x, y) && sky(x + 12, y + 6) && sky(x + 6, y + 12)) {
                 return QPoint(x + 20, y + 20);
             }

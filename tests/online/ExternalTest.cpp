@@ -182,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(Names, ExternalUnsafeTest,
                                            "http://127.0.0.1:%1/s/..%2Fx.png",
                                            "http://127.0.0.1:%1/s/a%2Fb.png",
                                            "http://127.0.0.1:%1/s/.hidden.png",
-                                           "http://127.0.0.1:%1/s/x.exe", "file:///tmp/x.png?%1",
+                                           "http://127.0.0.1:%1/s/x.exe", "file:///scenes/x.png?%1",
                                            "ftp://127.0.0.1:%1/x.png", "data:image/png;base64,%1"));
 
 TEST_F(ExternalTest, AStoppedDownloadLeavesNothingAndASecondCallMeanwhileIsRefused) {

@@ -57,6 +57,9 @@ def program_environment(root, platform):
         "ZEMRA_AUDIO_SINK": "fakesink",
         "ZEMRA_INSTANCE_KEY": uuid.uuid4().hex,
     })
+    if os.geteuid() == 0:
+        # The gallery's web engine cannot use its sandbox as root.
+        env["QTWEBENGINE_DISABLE_SANDBOX"] = "1"
     if platform == "offscreen":
         env["QT_QPA_PLATFORM"] = "offscreen"
     else:

@@ -23,11 +23,14 @@ struct Store {
     QString editorSite;
     QString firstDownloadHost;
     QString secondDownloadHost;
+    QString galleryAddress;
 };
 
 // Read buffer sizes of the string values, in characters (the terminating zero included).
 constexpr int kDeviceNameChars = 255;
 constexpr int kPathChars = 261;
+// The longest address read, in characters.
+constexpr int kAddressChars = 2084;
 
 const QString kDevice = QStringLiteral("Device");
 const QString kStandard = QStringLiteral("Standard");
@@ -91,6 +94,8 @@ void LoadSettings() {
         ini.String(kOnline, QStringLiteral("downloadhost1"), QString(), kPathChars).trimmed();
     s.secondDownloadHost =
         ini.String(kOnline, QStringLiteral("downloadhost2"), QString(), kPathChars).trimmed();
+    s.galleryAddress =
+        ini.String(kOnline, QStringLiteral("gallery"), QString(), kAddressChars).trimmed();
 }
 
 bool SaveSettings() {
@@ -128,6 +133,10 @@ QString GetFirstDownloadHost() {
 
 QString GetSecondDownloadHost() {
     return TheStore().secondDownloadHost;
+}
+
+QString GetGalleryAddress() {
+    return TheStore().galleryAddress;
 }
 
 QString SettingsFilePath() {

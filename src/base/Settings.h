@@ -45,6 +45,9 @@ QString GetEditorSite();
 // configured: every attempt then goes to the address's own host. Read only.
 QString GetFirstDownloadHost();
 QString GetSecondDownloadHost();
+// The address of the online scene gallery's page ("gallery" of [Online]); empty when not
+// configured: the gallery tab then shows the bundled page that says so. Read only.
+QString GetGalleryAddress();
 
 // Derived values.
 int CountdownInterval();   // milliseconds per countdown step: 1200, 1000, 800

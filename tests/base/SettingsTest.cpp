@@ -183,6 +183,7 @@ TEST_F(SettingsTest, SaveKeepsEverythingElseAndWritesTheNineKeys) {
         "statserver=stats.example:8080\n"
         "downloadhost1 = dl1.example \n"
         "downloadhost2=DL2.example\n"
+        "gallery= http://gallery.example/site/index.html?from=zemra \n"
         "\n"
         "[standard]\n"
         "SOUND=0\n"
@@ -195,14 +196,17 @@ TEST_F(SettingsTest, SaveKeepsEverythingElseAndWritesTheNineKeys) {
     EXPECT_EQ(GetStatServer(), QStringLiteral("stats.example:8080"));
     EXPECT_EQ(GetFirstDownloadHost(), QStringLiteral("dl1.example"));
     EXPECT_EQ(GetSecondDownloadHost(), QStringLiteral("DL2.example"));
+    EXPECT_EQ(GetGalleryAddress(),
+              QStringLiteral("http://gallery.example/site/index.html?from=zemra"));
     SetDeviceName(QStringLiteral("test:camera-1"));
     SetGifSize(2);
     ASSERT_TRUE(SaveSettings());
 
     const QString text = ReadConfig();
-    for (const char* kept :
-         {"; written by hand", "statserver=stats.example:8080", "downloadhost1 = dl1.example ",
-          "downloadhost2=DL2.example", "extra=kept", "[Window]", "left=10"}) {
+    for (const char* kept : {"; written by hand", "statserver=stats.example:8080",
+                             "downloadhost1 = dl1.example ", "downloadhost2=DL2.example",
+                             "gallery= http://gallery.example/site/index.html?from=zemra ",
+                             "extra=kept", "[Window]", "left=10"}) {
         EXPECT_TRUE(text.contains(QLatin1String(kept))) << kept;
     }
     // The existing key is changed in place, not added twice.

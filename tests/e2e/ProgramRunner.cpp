@@ -16,6 +16,8 @@ ProgramRunner::ProgramRunner()
     environment_.insert(QStringLiteral("ZEMRA_INSTANCE_KEY"), instanceKey_);
     environment_.insert(QStringLiteral("ZEMRA_AUDIO_SINK"), QStringLiteral("fakesink"));
     environment_.insert(QStringLiteral("HOME"), root_.path());
+    // The gallery's web engine cannot use its sandbox as root.
+    environment_.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
 }
 
 QString ProgramRunner::ProgramPath() const {

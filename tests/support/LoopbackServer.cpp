@@ -1,5 +1,8 @@
 #include "support/LoopbackServer.h"
 
+#include <QFile>
+#include <QFileInfo>
+
 #include <httplib.h>
 
 #include <chrono>
@@ -60,4 +63,35 @@ bool LoopbackServer::WaitForRequests(size_t count, int timeoutMs) {
 std::vector<LoopbackServer::Seen> LoopbackServer::Requests() {
     std::lock_guard<std::mutex> lock(mutex_);
     return requests_;
+}
+
+void LoopbackServer::ServeFolder(const QString& folder) {
+    OnGet([folder](const httplib::Request& request, httplib::Response& response) {
+        QString path = QString::fromStdString(request.path);
+        if (path.endsWith(QLatin1Char('/'))) {
+            path += QStringLiteral("index.html");
+        }
+        QFile file(folder + path);
+        if (path.contains(QLatin1String("..")) || !file.open(QIODevice::ReadOnly)) {
+            response.status = 404;
+            return;
+        }
+        static const std::pair<const char*, const char*> kTypes[] = {
+            {"html", "text/html; charset=utf-8"},
+            {"js", "text/javascript; charset=utf-8"},
+            {"css", "text/css; charset=utf-8"},
+            {"json", "application/json"},
+            {"png", "image/png"},
+            {"gif", "image/gif"},
+            {"jpg", "image/jpeg"},
+            {"svg", "image/svg+xml"}};
+        std::string type = "application/octet-stream";
+        for (const auto& [extension, mime] : kTypes) {
+            if (QFileInfo(path).suffix() == QLatin1String(extension)) {
+                type = mime;
+            }
+        }
+        const QByteArray body = file.readAll();
+        response.set_content(body.toStdString(), type);
+    });
 }

@@ -37,6 +37,9 @@ class LoopbackServer {
     QString Url(const QString& pathAndQuery) const;
     // Every GET is answered by handler (default: 200 with an empty body).
     void OnGet(Handler handler);
+    // Every GET is answered with the file of that path below folder (index.html for "/"), typed
+    // by its extension, or 404.
+    void ServeFolder(const QString& folder);
     httplib::Server& server() { return *server_; }
 
     // Waits until at least count requests arrived; false on time-out.

@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include "base/Folders.h"
+#include "base/Settings.h"
 #include "base/UsagePing.h"
 #include "capture/CameraStarter.h"
 #include "capture/CaptureSession.h"
@@ -22,6 +23,8 @@
 #include "imaging/SceneError.h"
 #include "imaging/SceneFile.h"
 #include "imaging/SceneSwitcher.h"
+#include "online/External.h"
+#include "online/VorelHtmlView.h"
 #include "platform/DeviceChangeEvent.h"
 #include "platform/Dialogs.h"
 #include "platform/MessageEvent.h"
@@ -43,6 +46,7 @@
 #include "ui/main/CaptureFailureMessage.h"
 #include "ui/main/EffectListDelegate.h"
 #include "ui/main/FirstFrameReport.h"
+#include "ui/main/GalleryStart.h"
 #include "ui/main/LocalSceneList.h"
 #include "ui/main/MainDecorations.h"
 #include "ui/main/MainLayout.h"
@@ -112,19 +116,18 @@ bool CVorelDlg::OnInitDialog() {
         return true;
     }
 
+    htmlView_ = new CVorelHtmlView(services_, this);
+    htmlView_->External().SetMainWindow(this);
     CreatePanels();
     NavigateGallery();
     scenes_ = std::make_unique<LocalSceneList>(control<QListWidget>(kSceneList));
     sceneSwitcher_ = std::make_unique<SceneSwitcher>(capture_->Grabber());
     capture_->SetNotifyWindow(this);
 
-    // The gallery page arrives with the online materials; until then the local scenes are the
-    // gallery and the online tab stays off.
+    ChooseGalleryTab(kOnlineTab);
     SetChecked(kPhotoTab, true);
-    control(kOnlineTab)->setEnabled(false);
     // The scene thumbnails are made once the live picture is up (ReleaseSceneThumbnails).
     scenes_->HoldThumbnails(true);
-    ChooseGalleryTab(kLocalTab);
 
     photoStrip_->show();
     emoticonStrip_->hide();
@@ -143,6 +146,7 @@ bool CVorelDlg::OnInitDialog() {
     sliders_->Refresh();
     ConnectControls();
     ReportFirstFramePainted(captureWnd_);
+    StartGalleryAfterFirstFrame(captureWnd_, htmlView_);
     // Window-wide keys, whichever control has the focus.
     auto* shutterKey = new QShortcut(QKeySequence(Qt::Key_Space), this);
     shutterKey->setAutoRepeat(false);
@@ -170,8 +174,8 @@ bool CVorelDlg::OnInitDialog() {
 void CVorelDlg::CreatePanels() {
     shootBar_ = new CShootBar(*this, services_, this);
     shootBar_->show();
-    // The gallery page's place; the local scene list lies over it.
-    gallery_ = MakePlaceholder(this);
+    // The gallery page; the local scene list lies over it.
+    gallery_ = htmlView_;
     gallery_->hide();
     photoStrip_ = new CThumbStrip(this);
     emoticonStrip_ = new CThumbStrip(this);
@@ -240,6 +244,10 @@ void CVorelDlg::StartCamera() {
 }
 
 void CVorelDlg::OnCameraStep(bool refreshSliders) {
+    // Without a camera picture there is no first frame to wait for.
+    if (!CameraAvailable()) {
+        htmlView_->Start();
+    }
     // Also stops a countdown or a series: the camera it was for may be gone.
     shooting_->Abort();
     shootBar_->SetState(ShootBarState::Idle);
@@ -262,6 +270,10 @@ void CVorelDlg::ReleaseSceneThumbnails() {
     } else {
         scenes_->HoldThumbnails(false);
     }
+}
+
+void CVorelDlg::NavigateGallery() {
+    htmlView_->Navigate(GetGalleryAddress());
 }
 
 // ---- ShootBarHost ----
@@ -482,7 +494,13 @@ void CVorelDlg::OnApplyScene(ApplySceneEvent& message) {
             return;
         }
         if (isNew) {
-            scenes_->Append(outcome.path, ImageWrapper(outcome.firstFrame));
+            // A list not read yet reads the folder (the new file in it) rather than showing the
+            // new scene alone from then on.
+            if (scenes_->Count() == 0 && !scenes_->IsFilling()) {
+                scenes_->FillIfEmpty(GetSceneFolder());
+            } else {
+                scenes_->Append(outcome.path, ImageWrapper(outcome.firstFrame));
+            }
         }
         if (!IsBusy()) {
             shootBar_->SetState(ShootBarState::Idle);

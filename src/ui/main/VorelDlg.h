@@ -15,6 +15,7 @@ class MainLayout;
 class CNoCameraPanel;
 class CShootBar;
 class CThumbStrip;
+class CVorelHtmlView;
 class CameraStarter;
 class ImageWrapper;
 class ApplySceneEvent;
@@ -63,6 +64,7 @@ class CVorelDlg : public SkinDialog, public ShootBarHost {
     PictureCommands& Pictures() const { return *pictures_; }
     ShootingSequence& Shooting() const { return *shooting_; }
     QWidget* GalleryArea() const { return gallery_; }
+    CVorelHtmlView* HtmlView() const { return htmlView_; }
     const LocalSceneList& LocalScenes() const { return *scenes_; }
     CameraStarter* Starter() const { return starter_.get(); }
 
@@ -102,8 +104,7 @@ class CVorelDlg : public SkinDialog, public ShootBarHost {
     void SetChecked(int id, bool checked);
     bool IsChecked(int id) const;
 
-    // The place kept for the gallery page, which arrives with later work.
-    void NavigateGallery() {}
+    void NavigateGallery();
     void LoadStrip();
     void ReleaseSceneThumbnails();
 
@@ -116,6 +117,7 @@ class CVorelDlg : public SkinDialog, public ShootBarHost {
     CThumbStrip* photoStrip_ = nullptr;
     CThumbStrip* emoticonStrip_ = nullptr;
     QWidget* gallery_ = nullptr;
+    CVorelHtmlView* htmlView_ = nullptr;
     QListWidget* effectList_ = nullptr;
     std::unique_ptr<CameraSliders> sliders_;
     std::unique_ptr<CameraStarter> starter_;

@@ -130,14 +130,24 @@ TEST_F(MainWindowTest, ControlsCarryTheirSkinStylesAndTexts) {
     EXPECT_EQ(window->ShotMode(), 0);
     EXPECT_EQ(window->ShotsPerSeries(), 4);
 
-    // The effects, in their order, and the gallery showing the local scenes.
+    // The effects, in their order, and the online gallery in front of the local scenes.
     auto* effects = window->control<QListWidget>(kEffectList);
     ASSERT_EQ(effects->count(), 5);
     EXPECT_EQ(effects->item(0)->text(), QStringLiteral("影楼效果(冷蓝)"));
     EXPECT_EQ(effects->item(4)->text(), QStringLiteral("黑白"));
-    EXPECT_TRUE(window->control<SkinButton>(kLocalTab)->GetCheck());
-    EXPECT_FALSE(window->control(kOnlineTab)->isEnabled());
-    EXPECT_TRUE(window->control(kSceneList)->isVisible());
+    EXPECT_TRUE(window->control<SkinButton>(kOnlineTab)->GetCheck());
+    EXPECT_FALSE(window->control<SkinButton>(kLocalTab)->GetCheck());
+    EXPECT_TRUE(window->control(kOnlineTab)->isEnabled());
+    EXPECT_TRUE(window->GalleryArea()->isVisible());
+    EXPECT_FALSE(window->control(kSceneList)->isVisible());
+    // The gallery tabs switch the two, and a pressed tab stays pressed.
+    for (int tab : {kLocalTab, kLocalTab, kOnlineTab}) {
+        QTest::mouseClick(window->control(tab), Qt::LeftButton);
+        EXPECT_EQ(window->control<SkinButton>(kLocalTab)->GetCheck(), tab == kLocalTab);
+        EXPECT_EQ(window->control<SkinButton>(kOnlineTab)->GetCheck(), tab == kOnlineTab);
+        EXPECT_EQ(window->control(kSceneList)->isVisible(), tab == kLocalTab);
+        EXPECT_EQ(window->GalleryArea()->isVisible(), tab == kOnlineTab);
+    }
     EXPECT_TRUE(window->control<SkinButton>(kPhotoTab)->GetCheck());
     EXPECT_TRUE(window->control<SkinButton>(kMirror)->GetCheck());
     EXPECT_FALSE(window->control<SkinButton>(kTrueSide)->GetCheck());
@@ -258,6 +268,9 @@ TEST_F(MainWindowTest, LocalScenesListPicturesOnlyAndApplyAndDeleteWithoutAsking
 
     auto window = Open();
     auto* list = window->control<QListWidget>(kSceneList);
+    // The folder is read when the local tab is first chosen.
+    EXPECT_EQ(list->count(), 0);
+    window->OnCommand(kLocalTab);
     ASSERT_TRUE(WaitForFrames(*window));
     // The thumbnails come once the live picture is up.
     ASSERT_TRUE(WaitFor([&] { return !window->LocalScenes().IsFilling(); }));

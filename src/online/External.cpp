@@ -6,23 +6,11 @@
 #include <QWidget>
 
 #include "base/Folders.h"
-#include "capture/CameraAvailable.h"
+#include "imaging/ApplySceneEvent.h"
 #include "online/SceneDownloadDialog.h"
 #include "online/SceneUrl.h"
 #include "platform/Dialogs.h"
 #include "platform/MessageEvent.h"
-
-namespace {
-
-// Tells the window to use the scene file at path; downloaded adds it to the local scene list.
-// The path lives until the message has been handled.
-void SendApplyScene(QObject* window, const QString& path, bool downloaded) {
-    if (window != nullptr) {
-        SendMessage(window, WM_APPLY_SCENE, reinterpret_cast<quintptr>(&path), downloaded ? 1 : 0);
-    }
-}
-
-}  // namespace
 
 CExternal::CExternal(Services& services, QObject* parent) : QObject(parent), services_(services) {}
 
@@ -40,7 +28,7 @@ int CExternal::InstallFrame(const QString&, const QString&) {
 
 int CExternal::InstallMark(const std::optional<QString>& url,
                            const std::optional<QString>& second) {
-    if (!url || !second || !CameraAvailable || downloading_) {
+    if (!url || !second || !cameraRunning_ || !cameraRunning_() || downloading_) {
         return 0;
     }
     const std::optional<SceneUrl> scene = CheckSceneUrl(*url);
@@ -57,7 +45,7 @@ int CExternal::InstallMark(const std::optional<QString>& url,
     const QFileInfo existing(destination);
     if (existing.exists() || existing.isSymLink()) {
         if (existing.isFile()) {
-            SendApplyScene(mainWindow_, destination, false);
+            SendApplyScene(mainWindow_.data(), destination, false);
         }
         return 0;
     }
@@ -84,5 +72,5 @@ void CExternal::Download(const QString& url, const QString& fileName, const QStr
         QFile::remove(destination);
         return;
     }
-    SendApplyScene(mainWindow_, destination, true);
+    SendApplyScene(mainWindow_.data(), destination, true);
 }

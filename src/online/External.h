@@ -5,6 +5,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 struct Services;
@@ -22,6 +23,8 @@ class CExternal : public QObject {
     // The window told to use scenes, and the owner of the download dialog; set once at start.
     void SetMainWindow(QWidget* window) { mainWindow_ = window; }
     QWidget* MainWindow() const { return mainWindow_; }
+    // Tells whether a camera runs; without one (or while it says no) InstallMark does nothing.
+    void SetCameraQuery(std::function<bool()> running) { cameraRunning_ = std::move(running); }
 
     int ShowDialog(const QString& first, const QString& second);
     int ShowDialog2(const QString& first, const QString& second, int width, int height);
@@ -38,5 +41,6 @@ class CExternal : public QObject {
 
     Services& services_;
     QPointer<QWidget> mainWindow_;
+    std::function<bool()> cameraRunning_;
     bool downloading_ = false;
 };

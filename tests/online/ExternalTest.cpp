@@ -12,7 +12,7 @@
 
 #include "base/Folders.h"
 #include "base/Settings.h"
-#include "capture/CameraAvailable.h"
+#include "imaging/ApplySceneEvent.h"
 #include "online/External.h"
 #include "online/SceneDownloadDialog.h"
 #include "platform/MessageEvent.h"
@@ -37,8 +37,8 @@ class SceneWindow : public QWidget {
   protected:
     bool event(QEvent* event) override {
         if (int(event->type()) == WM_APPLY_SCENE) {
-            auto* message = static_cast<MessageEvent*>(event);
-            const QString path = *reinterpret_cast<const QString*>(message->wParam());
+            auto* message = static_cast<ApplySceneEvent*>(event);
+            const QString path = message->path();
             QFile file(path);
             file.open(QIODevice::ReadOnly);
             applied.append({path, message->lParam(), file.readAll()});
@@ -76,16 +76,16 @@ class ExternalTest : public ::testing::Test {
         setenv("ZEMRA_DATA_DIR", data_.toLocal8Bit().constData(), 1);
         ResetFolderCaches();
         ResetSettings();
-        CameraAvailable = true;
+        camera_ = true;
         scenes_ = GetSceneFolder();
         server_.Serve("/s/spring.png", body_);
         external_.SetMainWindow(&window_);
+        external_.SetCameraQuery([this] { return camera_; });
     }
 
     void TearDown() override {
         unsetenv("ZEMRA_DATA_DIR");
         ResetFolderCaches();
-        CameraAvailable = true;
     }
 
     QString Url(const QString& name) const { return server_.Url(QStringLiteral("/s/") + name); }
@@ -104,14 +104,15 @@ class ExternalTest : public ::testing::Test {
     FakeServices fake_;
     SceneWindow window_;
     CExternal external_{fake_.services};
+    bool camera_ = true;
 };
 
 TEST_F(ExternalTest, NothingHappensWithoutCameraOrWithoutBothArguments) {
     const QString url = Url(QStringLiteral("spring.png"));
     const QStringList before = Tree(root_.path());
-    CameraAvailable = false;
+    camera_ = false;
     EXPECT_EQ(external_.InstallMark(url, QStringLiteral("春")), 0);
-    CameraAvailable = true;
+    camera_ = true;
     EXPECT_EQ(external_.InstallMark(url, std::nullopt), 0);
     EXPECT_EQ(external_.InstallMark(std::nullopt, QStringLiteral("春")), 0);
     EXPECT_TRUE(server_.Requests().empty());

@@ -16,7 +16,7 @@
 #include <cstdlib>
 
 #include "base/Folders.h"
-#include "capture/CameraAvailable.h"
+#include "imaging/ApplySceneEvent.h"
 #include "online/External.h"
 #include "online/GalleryPage.h"
 #include "online/VorelHtmlView.h"
@@ -36,9 +36,8 @@ class SceneReceiver : public QWidget {
   protected:
     bool event(QEvent* event) override {
         if (int(event->type()) == WM_APPLY_SCENE) {
-            auto* message = static_cast<MessageEvent*>(event);
-            applied.append(
-                {*reinterpret_cast<const QString*>(message->wParam()), message->lParam()});
+            auto* message = static_cast<ApplySceneEvent*>(event);
+            applied.append({message->path(), message->lParam()});
             return true;
         }
         return QWidget::event(event);
@@ -70,7 +69,6 @@ class GalleryViewTest : public ::testing::Test {
         ASSERT_TRUE(root_.isValid());
         setenv("ZEMRA_DATA_DIR", (root_.path() + u"/Data/"_qs).toLocal8Bit().constData(), 1);
         ResetFolderCaches();
-        CameraAvailable = true;
         for (const char* name : {"early.png", "late.png"}) {
             QFile scene(GetSceneFolder() + QString::fromLatin1(name));
             ASSERT_TRUE(scene.open(QIODevice::WriteOnly));
@@ -81,6 +79,7 @@ class GalleryViewTest : public ::testing::Test {
         });
         view_.resize(224, 400);
         view_.External().SetMainWindow(&receiver_);
+        view_.External().SetCameraQuery([] { return true; });
     }
 
     void TearDown() override {

@@ -62,13 +62,6 @@ namespace {
 
 using namespace MainWindowIds;
 
-// A panel that only holds its place in the layout and shows the window behind it.
-QWidget* MakePlaceholder(QWidget* parent) {
-    auto* panel = new QWidget(parent);
-    panel->setAttribute(Qt::WA_NoSystemBackground);
-    return panel;
-}
-
 }  // namespace
 
 CVorelDlg::CVorelDlg(Services& services, QWidget* parent)
@@ -118,6 +111,7 @@ bool CVorelDlg::OnInitDialog() {
 
     htmlView_ = new CVorelHtmlView(services_, this);
     htmlView_->External().SetMainWindow(this);
+    htmlView_->External().SetCameraQuery([this] { return CameraAvailable(); });
     CreatePanels();
     NavigateGallery();
     scenes_ = std::make_unique<LocalSceneList>(control<QListWidget>(kSceneList));

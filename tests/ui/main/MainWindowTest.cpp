@@ -296,6 +296,7 @@ TEST_F(MainWindowTest, SceneThumbnailsComeWhenTheCameraCannotStart) {
         const QString broken = PlugTestCamera({QString(), 640, 480, 20, fault});
         auto window = Open();
         auto* list = window->control<QListWidget>(kSceneList);
+        window->OnCommand(kLocalTab);
         EXPECT_TRUE(WaitFor([&] { return list->count() == 1; }, 10000)) << int(fault);
         window.reset();
         UnplugTestCamera(broken);
@@ -384,6 +385,7 @@ TEST_F(MainWindowTest, ChosenAnimatedScenePlaysAndBrokenOrHugeScenesAreRefusedWi
 
     auto window = Open();
     auto* list = window->control<QListWidget>(kSceneList);
+    window->OnCommand(kLocalTab);
     ASSERT_TRUE(WaitForFrames(*window));
     // The thumbnails come once the live picture is up.
     ASSERT_TRUE(WaitFor([&] { return !window->LocalScenes().IsFilling(); }));

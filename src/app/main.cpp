@@ -1,12 +1,15 @@
 #include <QApplication>
 
 #include "app/VorelApp.h"
+#include "base/InstallPaths.h"
 #include "platform/TerminationSignals.h"
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("zemrapaizhao"));
     QApplication::setApplicationDisplayName(QStringLiteral("Zemra拍照"));
+    // Ties the windows to the desktop entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(ZEMRA_APP_ID));
     QuitOnTerminationSignals();
     CVorelApp app(CreateDesktopServices());
     return app.Run();

@@ -27,14 +27,25 @@ int SceneList::Fill(const QString& sceneFolder) {
     const QFileInfoList files =
         folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                              QDir::Name | QDir::IgnoreCase);
+    QStringList paths;
     for (const QFileInfo& file : files) {
+        paths << file.filePath();
+    }
+    return FillFiles(paths);
+}
+
+int SceneList::FillFiles(const QStringList& paths) {
+    if (!items_.empty()) {
+        return Count();
+    }
+    for (const QString& path : paths) {
         // Only the first frame is needed for the thumbnail.
-        QImageReader reader(file.filePath());
+        QImageReader reader(path);
         reader.setDecideFormatFromContent(true);
         const QImage first = reader.read();
         std::unique_ptr<ImageWrapper> thumbnail = MakeSceneThumbnail(first);
         if (thumbnail) {
-            items_.push_back({file.filePath(), std::move(thumbnail)});
+            items_.push_back({path, std::move(thumbnail)});
         }
     }
     return Count();
@@ -57,6 +68,12 @@ bool SceneList::Delete(int index) {
     }
     items_.erase(items_.begin() + index);
     return true;
+}
+
+void SceneList::Drop(int index) {
+    if (index >= 0 && index < Count()) {
+        items_.erase(items_.begin() + index);
+    }
 }
 
 int SceneList::IndexOf(const QString& path) const {

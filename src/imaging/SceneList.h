@@ -2,6 +2,7 @@
 
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <vector>
@@ -24,11 +25,15 @@ class SceneList {
     // Reads the folder when the list is empty (a list holding items is not read again): every
     // file that decodes as a picture becomes an item; others are skipped. Returns the count.
     int Fill(const QString& sceneFolder);
+    // The same for a list of files given in the order to show them.
+    int FillFiles(const QStringList& paths);
     // Appends an item for a scene already loaded (a newly downloaded scene).
     void Append(const QString& path, const ImageWrapper& picture);
     // Deletes the scene's file and then its item. When the file cannot be deleted the item
     // stays (so the list keeps showing what is on disk) and the result is false.
     bool Delete(int index);
+    // Takes the item out of the list and leaves its file alone (its owner decided about it).
+    void Drop(int index);
 
     int Count() const { return static_cast<int>(items_.size()); }
     bool IsEmpty() const { return items_.empty(); }

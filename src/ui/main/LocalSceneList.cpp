@@ -4,6 +4,7 @@
 #include <QListWidget>
 #include <QPainter>
 
+#include "base/SceneShelf.h"
 #include "ui/main/HandCursorOverItems.h"
 
 void SceneItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -57,7 +58,9 @@ void LocalSceneList::FillIfEmpty(const QString& sceneFolder) {
         return;
     }
     list_->clear();
-    scenes_.Fill(sceneFolder);
+    sceneFolder_ = sceneFolder;
+    // The program's scene folder brings an installed program's shipped scenes along.
+    scenes_.FillFiles(SceneShelf::ForSceneFolder(sceneFolder).Files());
     for (int row = 0; row < scenes_.Count(); ++row) {
         AddItem(row);
     }
@@ -72,9 +75,12 @@ void LocalSceneList::Append(const QString& path, const ImageWrapper& picture) {
 }
 
 bool LocalSceneList::DeleteAt(int row) {
-    if (!scenes_.Delete(row)) {
+    // A shipped scene is only hidden for this user; a user's own scene file is deleted.
+    if (row < 0 || row >= scenes_.Count() ||
+        !SceneShelf::ForSceneFolder(sceneFolder_).Remove(scenes_.At(row).path)) {
         return false;
     }
+    scenes_.Drop(row);
     delete list_->takeItem(row);
     return true;
 }

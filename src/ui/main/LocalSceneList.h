@@ -31,8 +31,8 @@ class LocalSceneList {
     void FillIfEmpty(const QString& sceneFolder);
     // A scene already loaded (a new download) gets an item at the end.
     void Append(const QString& path, const ImageWrapper& picture);
-    // Deletes the scene file and its item, without asking. False (the item stays) when the file
-    // cannot be deleted.
+    // Deletes the scene file (hides a shipped scene) and its item, without asking. False (the
+    // item stays) when the file cannot be deleted.
     bool DeleteAt(int row);
 
     int Count() const { return scenes_.Count(); }
@@ -43,5 +43,6 @@ class LocalSceneList {
     void AddItem(int row);
 
     QListWidget* list_;
+    QString sceneFolder_;
     SceneList scenes_;
 };

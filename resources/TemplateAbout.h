@@ -12,6 +12,8 @@ constexpr int kPurpose = 1103;
 constexpr int kCopyright = 1104;
 constexpr int kIcon = 1105;
 constexpr int kLicence = 1106;
+constexpr int kLicenceName = 1107;
+constexpr int kWarranty = 1108;
 
 constexpr std::uint32_t kWindowStyleId = 100033;
 }  // namespace AboutIds

@@ -168,15 +168,18 @@ TEST_F(InstallTest, InstalledProgramStartsAndWritesOnlyIntoTheUsersDataFolder) {
     program.start(Prefix() + QStringLiteral("bin/zemrapaizhao"), {});
     ASSERT_TRUE(program.waitForStarted(10000));
     QByteArray output;
-    EXPECT_TRUE(WaitFor(
+    WaitFor(
         [&] {
             output += program.readAllStandardOutput();
             return output.contains("zemra: first frame painted") ||
                    program.state() == QProcess::NotRunning;
         },
-        60000))
-        << output.constData();
-    ASSERT_EQ(program.state(), QProcess::Running) << output.constData();
+        60000);
+    if (!output.contains("zemra: first frame painted")) {
+        program.kill();
+        program.waitForFinished();
+        FAIL() << "the installed program did not show the live picture: " << output.constData();
+    }
     program.terminate();
     ASSERT_TRUE(program.waitForFinished(10000));
     EXPECT_EQ(program.exitCode(), 0);

@@ -3,9 +3,6 @@
 include(GNUInstallDirs)
 
 set(ZEMRA_APP_ID org.zemra.ZemraPaiZhao)
-# The date of the release named by the project's version (for the package and the metadata).
-set(ZEMRA_RELEASE_DATE 2026-12-13)
-set(ZEMRA_RELEASE_DATE_RFC2822 "Sun, 13 Dec 2026 12:00:00 +0000")
 
 set(ZEMRA_INSTALL_DATADIR ${CMAKE_INSTALL_DATADIR}/zemrapaizhao)
 # The updater module is private to the program: a folder of its own under the (multiarch) lib.

@@ -17,10 +17,18 @@ const ControlTemplate kControls[] = {
     {kVersion, K::Static, u"", {50, 24, 150, 10}, 0, kTextStyle},
     {kPurpose, K::Static, u"摄像头拍照、场景、颜色效果和QQ表情", {50, 38, 150, 10}, 0, kTextStyle},
     {kCopyright, K::Static, u"Copyright © Zemra", {50, 52, 150, 10}, 0, kTextStyle},
+    {kLicence, K::Static, u"自由软件，许可证：GPL-3.0-or-later", {50, 66, 150, 10}, 0, kTextStyle},
+    {kLicenceName,
+     K::Static,
+     u"GNU 通用公共许可证第 3 版或更高版本",
+     {50, 78, 150, 10},
+     0,
+     kTextStyle},
+    {kWarranty, K::Static, u"本程序不提供任何担保。", {50, 90, 150, 10}, 0, kTextStyle},
     {kOkButton,
      K::PushButton,
      u"确定",
-     {150, 70, 50, 14},
+     {150, 106, 50, 14},
      S::kGroupStart | S::kDefault,
      kPushStyle},
 };
@@ -28,6 +36,6 @@ const ControlTemplate kControls[] = {
 }  // namespace
 
 const WindowTemplate kAboutTemplate = {
-    kTemplateId, u"关于 Zemra拍照",      210, 92, WindowStyle::kPopupDialog,
+    kTemplateId, u"关于 Zemra拍照",      210, 128, WindowStyle::kPopupDialog,
     kControls,   u"WenQuanYi Micro Hei", 9,
 };

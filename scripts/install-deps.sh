@@ -20,6 +20,8 @@ packages=(
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev libpugixml-dev libgdk-pixbuf-2.0-dev
   xvfb xauth xdotool imagemagick ffmpeg giflib-tools libimagequant-dev
+  # installing and packaging: the Debian package, its checks and the licence-line check
+  dpkg-dev file lintian desktop-file-utils appstream python3
 )
 
 missing=()

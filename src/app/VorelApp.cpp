@@ -22,7 +22,7 @@ int CVorelApp::Run() {
 
     // Without its skin the program cannot draw a single window. The settings were never read,
     // so they are not written back either: the user's config.ini stays as it is.
-    if (!SkinManager::Instance().Load(GetDataFolder() + QStringLiteral("Skin/default.src"))) {
+    if (!SkinManager::Instance().Load(GetSharedDataFolder() + QStringLiteral("Skin/default.src"))) {
         services_.dialogs->MessageBox(nullptr,
                                       QStringLiteral("加载皮肤失败，请重新安装程序以解决此问题！"),
                                       QStringLiteral("Zemra影像"), MB_ICONERROR);

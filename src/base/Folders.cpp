@@ -1,14 +1,16 @@
 #include "base/Folders.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+
+#include "base/DataLayout.h"
 
 namespace {
 
 struct FolderCache {
     QString data;
+    QString shared;
     QString temp;
     QString userBase;
     QString editor;
@@ -26,29 +28,30 @@ QString WithSlash(QString folder) {
     return folder;
 }
 
-QString ProgramFolder() {
-    QString folder = QCoreApplication::applicationDirPath();
-    if (folder.isEmpty()) {
-        folder = QDir::currentPath();
-    }
-    return WithSlash(folder);
-}
-
 }  // namespace
 
 QString GetDataFolder() {
     FolderCache& cache = Cache();
     if (cache.data.isEmpty()) {
-        const QString overridden = qEnvironmentVariable("ZEMRA_DATA_DIR");
-        cache.data = overridden.isEmpty() ? ProgramFolder() + QStringLiteral("Data/")
-                                          : WithSlash(QDir::cleanPath(overridden));
+        const DataLayout layout = DataLayout::ForThisProgram();
+        cache.data = layout.userFolder;
+        cache.shared = layout.sharedFolder;
         EnsureFolder(cache.data);
     }
     return cache.data;
 }
 
+QString GetSharedDataFolder() {
+    GetDataFolder();
+    return Cache().shared;
+}
+
 QString GetSoundFolder() {
-    return GetDataFolder() + QStringLiteral("Sound/");
+    return GetSharedDataFolder() + QStringLiteral("Sound/");
+}
+
+QString GetShippedSceneFolder() {
+    return GetSharedDataFolder() + QStringLiteral("bianKuang/");
 }
 
 QString GetSceneFolder() {

@@ -4,12 +4,20 @@
 
 // The program's folders. Every folder string ends with "/".
 
-// The program's folder + "Data/" (or ZEMRA_DATA_DIR); created when first computed, then cached.
+// The writable data folder (config.ini, Temp/, the user's scenes): the program's folder +
+// "Data/", ZEMRA_DATA_DIR, or for an installed program the user's XDG data folder (see
+// DataLayout); created when first computed, then cached.
 QString GetDataFolder();
-// Data folder + "Sound/"; neither cached nor created.
+// The read-only data (skin, sounds, shipped scenes): the data folder itself, or for an installed
+// program its share folder.
+QString GetSharedDataFolder();
+// Shared data folder + "Sound/"; neither cached nor created.
 QString GetSoundFolder();
 // Data folder + "bianKuang/"; created on every call (the result is returned even when that fails).
 QString GetSceneFolder();
+// Shared data folder + "bianKuang/": the shipped scenes (the same as GetSceneFolder unless
+// installed; see SceneShelf).
+QString GetShippedSceneFolder();
 // Data folder + "Temp/"; created (one level) and cached on the first call.
 QString GetTempFolder();
 // The documents folder + "Zemra闪图/"; cached once known, empty when there is no documents folder.

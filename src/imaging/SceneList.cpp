@@ -74,6 +74,12 @@ bool SceneList::Delete(int index) {
     return true;
 }
 
+void SceneList::Drop(int index) {
+    if (index >= 0 && index < Count()) {
+        items_.erase(items_.begin() + index);
+    }
+}
+
 int SceneList::IndexOf(const QString& path) const {
     for (int i = 0; i < Count(); ++i) {
         if (items_[i].path == path) {

@@ -33,6 +33,8 @@ class SceneList {
     // Deletes the scene's file and then its item. When the file cannot be deleted the item
     // stays (so the list keeps showing what is on disk) and the result is false.
     bool Delete(int index);
+    // Takes the item out of the list and leaves its file alone (its owner decided about it).
+    void Drop(int index);
 
     int Count() const { return static_cast<int>(items_.size()); }
     bool IsEmpty() const { return items_.empty(); }

@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QLibrary>
 
+#include "base/DataLayout.h"
+
 const QString UpdaterModule::kFileName = QStringLiteral("libzmrppup.so");
 
 namespace {
@@ -26,10 +28,13 @@ std::shared_ptr<const UpdaterModule> LoadFrom(const QString& fileName) {
 }  // namespace
 
 std::shared_ptr<const UpdaterModule> UpdaterModule::Load(const QString& programFolder) {
-    const QString beside = QDir(programFolder).filePath(kFileName);
-    if (!programFolder.isEmpty() && QFileInfo::exists(beside)) {
-        if (auto module = LoadFrom(beside)) {
-            return module;
+    // Beside the program (the build tree), then in an installed program's module folder.
+    for (const QString& folder : {programFolder, InstalledModuleFolder(programFolder)}) {
+        const QString file = QDir(folder).filePath(kFileName);
+        if (!programFolder.isEmpty() && QFileInfo::exists(file)) {
+            if (auto module = LoadFrom(file)) {
+                return module;
+            }
         }
     }
     return LoadFrom(QStringLiteral("zmrppup"));

@@ -23,7 +23,8 @@ class UpdaterModule {
 
     explicit UpdaterModule(const Exports& exports) : exports_(exports) {}
 
-    // The module beside the program (in programFolder) first, else from the system's library
+    // The module beside the program (in programFolder) first, then in the installed module
+    // folder, else from the system's library
     // search places; null when it cannot be loaded. It stays loaded for the rest of the process:
     // its threads may outlive every window.
     static std::shared_ptr<const UpdaterModule> Load(const QString& programFolder);

@@ -29,7 +29,7 @@ int main(int argc, char* argv[]) {
 
     const QString skinPath = options.isSet(skin)
                                  ? options.value(skin)
-                                 : GetDataFolder() + QStringLiteral("Skin/default.src");
+                                 : GetSharedDataFolder() + QStringLiteral("Skin/default.src");
     if (!SkinManager::Instance().Load(skinPath)) {
         std::fprintf(stderr, "controls-preview: cannot load the skin %s: %s\n",
                      qPrintable(skinPath), qPrintable(SkinManager::Instance().LastError()));

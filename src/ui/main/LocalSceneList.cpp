@@ -4,6 +4,7 @@
 #include <QListWidget>
 #include <QPainter>
 
+#include "base/SceneShelf.h"
 #include "ui/main/HandCursorOverItems.h"
 
 void SceneItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -81,8 +82,10 @@ void LocalSceneList::HoldThumbnails(bool held) {
 
 void LocalSceneList::StartFill(const QString& sceneFolder) {
     list_->clear();
+    sceneFolder_ = sceneFolder;
     filled_ = 0;
-    job_ = loader_.Start([sceneFolder] { return SceneList::ListFiles(sceneFolder); });
+    // The program's scene folder brings an installed program's shipped scenes along.
+    job_ = loader_.Start([sceneFolder] { return SceneShelf::ForSceneFolder(sceneFolder).Files(); });
 }
 
 void LocalSceneList::OnThumbnails(quint64 job, const QList<ThumbnailLoader::Thumbnail>& batch) {
@@ -109,9 +112,12 @@ void LocalSceneList::Append(const QString& path, const ImageWrapper& picture) {
 }
 
 bool LocalSceneList::DeleteAt(int row) {
-    if (!scenes_.Delete(row)) {
+    // A shipped scene is only hidden for this user; a user's own scene file is deleted.
+    if (row < 0 || row >= scenes_.Count() ||
+        !SceneShelf::ForSceneFolder(sceneFolder_).Remove(scenes_.At(row).path)) {
         return false;
     }
+    scenes_.Drop(row);
     delete list_->takeItem(row);
     if (row < filled_) {
         --filled_;

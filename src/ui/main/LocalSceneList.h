@@ -43,8 +43,8 @@ class LocalSceneList {
     bool IsFilling() const { return waitingFolder_.has_value() || loader_.IsRunning(); }
     // A scene already loaded (a new download) gets an item at the end.
     void Append(const QString& path, const ImageWrapper& picture);
-    // Deletes the scene file and its item, without asking. False (the item stays) when the file
-    // cannot be deleted.
+    // Deletes the scene file (hides a shipped scene) and its item, without asking. False (the
+    // item stays) when the file cannot be deleted.
     bool DeleteAt(int row);
 
     int Count() const { return scenes_.Count(); }
@@ -57,6 +57,7 @@ class LocalSceneList {
     void AddItem(int row);
 
     QListWidget* list_;
+    QString sceneFolder_;
     SceneList scenes_;
     ThumbnailLoader loader_;
     quint64 job_ = 0;

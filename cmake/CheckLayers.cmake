@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks that every #include of the program's code points down the layer order of Layers.cmake.
 #   cmake -DROOT=<repository> -P cmake/CheckLayers.cmake
 # Scans src/, modules/, resources/ and tools/ under ROOT. An include is looked up as the compiler

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The layers of the program, bottom first: one line per layer, the folders on it. Code in a
 # folder may include the headers of its own folder and of the folders on lower lines; folders on
 # one line do not see each other. A folder inside another (src/ui/controls/layout) is a layer of

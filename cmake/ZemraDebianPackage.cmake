@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package, made by `cpack -G DEB` from the install rules. Library dependencies come
 # from dpkg-shlibdeps; what the program loads at run time is named here: the GStreamer plugins
 # the camera and the sounds need, Qt's platform plugins, the Chinese interface's font, and the

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Where `cmake --install` puts things, and the names the desktop knows the program by. The
 # program finds its shared data and its modules relative to its own folder, so any prefix works.
 include(GNUInstallDirs)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 include(${CMAKE_CURRENT_LIST_DIR}/Layers.cmake)
 
 # Gives a target made in the calling folder its place in the layer order (Layers.cmake). With

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the scratch corpora of the fuzz smoke runs and the package seeds (packed by skinpack
 # from tests/data/skin, plus a package with no entries).
 #   cmake -DSKINPACK=... -DSOURCE_DIR=... -DWORK=... -P PrepareSeeds.cmake

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes to the settings file reader. Checks that a file read and written back is
 // the same bytes; that giving a key a value changes no more than one line of the file (besides
 // the lines it adds) and that the value reads back as written; and that a valid UTF-8 file stays

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes to the update manifest parser; whatever it accepts must write back to a
 // text that reads the same, and must never offer an address that is not http(s).
 #include <cstddef>

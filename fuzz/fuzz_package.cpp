@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes to the skin package listing and checks what every listing promises.
 #include <cstddef>
 #include <cstdint>

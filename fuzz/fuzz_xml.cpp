@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes to the skin's XML reading: text decoding, parsing, every cursor move,
 // and the readers of names, attributes, text and numbers.
 #include <cstddef>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs every Debian 12 package the build, the program, the tests and the benchmarks need.
 # Idempotent: when everything is present it only runs dpkg-query and returns in a second or two.
 set -euo pipefail

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Lists the scenes of manifest.json; a click hands the scene's address to the photo booth
 // through window.external.InstallMark, which downloads it (once) and lays it over the picture.
 (function () {

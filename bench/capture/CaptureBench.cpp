@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The frame path of the capture window, measured on the test camera in the real pipeline:
 //   latency_ms     from a frame entering the pipeline to the processed frame being ready to paint
 //   cpu_total_ms   processor time of the whole program per frame (painting on screen included)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Paint and layout costs of the skinned windows on the default skin, offscreen.
 //   build/bench/controls_bench [--skin <path>] [benchmark options]
 

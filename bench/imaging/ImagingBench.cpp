@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Measures the imaging code against established tools in the same run:
 //   imaging_bench pipeline            per-frame pipeline: ours and GStreamer's elements
 //   imaging_bench gifset SET DIR [N]  the emoticon of one frame set: ours and libimagequant

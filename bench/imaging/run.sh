@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the imaging benchmarks and prints our figures beside those of established tools, all
 # measured in this run on the same frames:
 #   1. the per-frame pipeline (gray + mirror + wash + an animated 640×480 scene with alpha) on

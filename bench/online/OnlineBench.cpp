@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // HTTP transfers against a server on loopback:
 //   StopDuringStall     how long Stop takes to return while the worker waits on an answer the
 //                       server holds open (limits of 30 s, so only the interruption ends it)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Filling the photo strip from a folder of 1000 photos of the camera's size (640 × 480 JPEGs
 // of camera-like pictures at the default quality, as the booth writes them):
 //   StripFill        the strip's way: listing and scaled decoding on the loader's worker, the

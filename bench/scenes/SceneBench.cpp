@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Choosing a scene in the real main window on the test camera, as a user does, and letting it
 // play: a 640×480 animated scene of 4 frames beside one of 1500 frames (both made here by
 // tests/support/SceneGifs). Per scene:

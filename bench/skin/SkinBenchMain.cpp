@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The skin benchmarks run inside a GUI application (offscreen), since loading a skin makes fonts
 // and pictures. After the usual table, the XML parser's speed is printed as a ratio to pugixml's.
 #include <QGuiApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loading the default skin as the program does at start-up: open the package, parse config.xml,
 // decode every picture and make every font.
 #include <QString>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Parsing a large style configuration: our XmlDocument against pugixml on the same bytes.
 // Throughput is counted in bytes of the UTF-8 file for every contender.
 #include <benchmark/benchmark.h>

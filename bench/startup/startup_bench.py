@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Start-up benchmark of the program with the test camera.
 
 Measures, over several starts, the time from starting the process to the first processed camera

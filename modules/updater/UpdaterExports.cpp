@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The module's C face: the five exports, each a thin call into ModuleState.
 #include "ModuleState.h"
 #include "Utf16.h"

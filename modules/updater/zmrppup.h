@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 /* The updater module (libzmrppup.so): a plug-in the program loads at run time and calls through
  * the five exports below, resolved by name. Plain C, no library types cross it; strings are
  * zero-terminated UTF-16.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "capture/FindCaptureDevice.h"
 
 std::optional<VideoDevice> FindCaptureDevice(const QList<VideoDevice>& devices,

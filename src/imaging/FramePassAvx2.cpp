@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "imaging/FramePassAvx2.h"
 
 // Built with -mavx2: nothing here may come from a header's inline functions or templates with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "imaging/PhotoCapturedEvent.h"
 
 PhotoCapturedEvent::PhotoCapturedEvent(std::unique_ptr<ImageWrapper> photo)

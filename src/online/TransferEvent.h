@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The stages of one HTTP transfer, reported to its sink in this order (6 and 11 are not used).

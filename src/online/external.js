@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // window.external of the gallery page: the scripting object's methods, answering 0 at once as
 // the object does, while the call itself travels over the web channel. Calls made before the
 // channel is up wait for it, in order.

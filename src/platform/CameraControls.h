@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Picture properties a camera driver adjusts. The numbers are the ones the settings and sliders

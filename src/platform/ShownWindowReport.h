@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A diagnostic for tests that drive the real program: with ZEMRA_REPORT_WINDOWS=1 the program

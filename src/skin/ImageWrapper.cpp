@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "skin/ImageWrapper.h"
 
 ImageWrapper::ImageWrapper(QImage image, int status) : status_(status) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "update/UpdateMessages.h"
 
 #include "platform/MessageEvent.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "BaseTestFixture.h"
 #include "base/PlaySoundFile.h"
 #include "support/FakeServices.h"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The layer check, run on a small tree of right and wrong includes (tests/data/layers), reports
 # each wrong one and nothing else, and fails.
 #   cmake -DSOURCE_DIR=<repository> -P CheckLayersTest.cmake

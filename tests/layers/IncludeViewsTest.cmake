@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Each library's compile sees the headers of its own folder and of what it links, and nothing
 # else; a library that links another privately does not pass that one's headers on.
 #   cmake -DCXX=<compiler> -DWORK=<folder> -DCASES=<n> -DCASE<i>=<who>|<visible|hidden>|<header>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the Debian package from a build tree and checks it: lintian shows no errors, the
 # run-time dependencies are declared, and the package holds the installed layout.
 #   check-deb.sh BUILD_DIR

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The licence-line script on a small tree: --check finds what lacks the line, a run adds it in
 # each file's comment syntax after a "#!" line or an XML declaration, a second run changes nothing.
 #   check-spdx-script.sh SCRIPT

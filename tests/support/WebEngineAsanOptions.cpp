@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Test programs that run the web engine link this file. Under AddressSanitizer the engine's own
 // code frees objects through a base of another size (inside WebContentsAdapter's teardown), which
 // the sanitizer reports as a new/delete type mismatch; that check is off for these programs only.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "PreviewPictures.h"
 
 #include <QLinearGradient>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // controls-preview: shows one of every skinned control of a skin.
 //   controls-preview [--skin <folder or package>] [--screenshot <file.png>]
 // Without --skin it loads the program's own skin (Data/Skin/default.src beside it). With

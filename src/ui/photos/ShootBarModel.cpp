@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/photos/ShootBarModel.h"
 
 ShootBarButtons ButtonsForMode(ShootBarButtons b, int shotMode) {

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Draws the pictures of the fixture skin in skin/ (solid colours, so tests can tell frames apart
 by one pixel). The colours must match tests/ui/controls/FixtureSkin.h. Run from this folder."""
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Draws the pictures of the shooting panel's fixture skin in skin/: solid colours in sizes that
 differ, so that one pixel tells which picture was drawn where. The colours and sizes must match
 tests/ui/photos/ShootBarPaintTest.cpp. Run from this folder."""

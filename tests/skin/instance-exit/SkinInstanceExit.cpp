@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loads the skin named on the command line into the process-wide manager inside an application
 // object, lets the application object go, and tells through its exit code whether the manager's
 // records went with it: 0 released, 1 still held, 2 the skin did not load.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Drives the controls preview on a real X display with the X test extension, as a person's mouse
 # would: the frameless skinned window moves by its caption, resizes by its edges and corners,
 # maximises and restores by its caption button and by a double-click on the caption, keeps its

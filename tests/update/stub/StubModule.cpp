@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An updater module without Check: the program must load it and then leave it alone.
 #include <cstdint>
 

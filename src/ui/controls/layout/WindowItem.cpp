@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/controls/layout/WindowItem.h"
 
 void WindowItem::Layout(QPoint position, QSize size, LayoutItem* parent) {

@@ -5,8 +5,8 @@
 #include <QScreen>
 #include <QWidget>
 
-#include "base/Settings.h"
 #include "base/FileVersion.h"
+#include "base/Settings.h"
 #include "update/UpdateProgressDlg.h"
 #include "update/UpdatePromptDlg.h"
 #include "update/UpdaterModule.h"

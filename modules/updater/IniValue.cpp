@@ -22,6 +22,8 @@ std::string_view Trim(std::string_view text) {
     return text;
 }
 
+}  // namespace
+
 bool EqualsNoCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) {
         return false;
@@ -34,8 +36,6 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
     }
     return true;
 }
-
-}  // namespace
 
 std::string ReadIniValue(const std::string& path, std::string_view section, std::string_view key) {
     std::ifstream file(path, std::ios::binary);

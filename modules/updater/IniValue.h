@@ -11,4 +11,7 @@ namespace zmrppup {
 // Empty when the file, the section or the key is missing.
 std::string ReadIniValue(const std::string& path, std::string_view section, std::string_view key);
 
+// True when a and b hold the same text ignoring ASCII case (names in INI-style files).
+bool EqualsNoCase(std::string_view a, std::string_view b);
+
 }  // namespace zmrppup

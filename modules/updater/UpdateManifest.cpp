@@ -5,6 +5,7 @@
 #include <charconv>
 
 #include "DottedVersion.h"
+#include "IniValue.h"
 #include "Utf16.h"
 
 namespace zmrppup {
@@ -52,19 +53,6 @@ std::string_view Trim(std::string_view text) {
         text.remove_suffix(1);
     }
     return text;
-}
-
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i])) {
-            return false;
-        }
-    }
-    return true;
 }
 
 enum Field { kVersion, kSetup, kSize, kSha256, kDetails, kFieldCount };

@@ -17,7 +17,7 @@ set(ZEMRA_LAYERS
   "resources"
   "src/capture"
   "src/online src/update"
-  "src/ui/photos src/ui/settings"
+  "src/ui/photos src/ui/settings src/online/webview"
   "src/ui/main"
   "src/app"
   "tools"

@@ -7,8 +7,6 @@
 #include "platform/TerminationSignals.h"
 
 int main(int argc, char* argv[]) {
-    // The gallery's web engine shares its graphics contexts with the windows.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("zemrapaizhao"));
     QApplication::setApplicationDisplayName(QStringLiteral("Zemra拍照"));

@@ -1,66 +1,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "online/VorelHtmlView.h"
 
-#include <QFile>
 #include <QPainter>
 #include <QUrlQuery>
-#include <QWebChannel>
-#include <QWebEngineLoadingInfo>
-#include <QWebEngineProfile>
-#include <QWebEngineScript>
-#include <QWebEngineScriptCollection>
-#include <QWebEngineSettings>
-#include <QWebEngineView>
 
 #include "online/External.h"
 #include "online/ExternalScriptObject.h"
-#include "online/GalleryPage.h"
+#include "online/GalleryModule.h"
+#include "platform/Dialogs.h"
+#include "platform/Services.h"
 
-namespace {
-
-QString ReadResource(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
-
-// The channel's own client, then the script that defines window.external on top of it; both run
-// before any script of the page.
-QWebEngineScript ExternalScript() {
-    QWebEngineScript script;
-    script.setName(QStringLiteral("zemra-external"));
-    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
-    script.setWorldId(QWebEngineScript::MainWorld);
-    script.setRunsOnSubFrames(false);
-    script.setSourceCode(ReadResource(QStringLiteral(":/qtwebchannel/qwebchannel.js")) +
-                         QStringLiteral("\n") +
-                         ReadResource(QStringLiteral(":/zemra/script/external.js")));
-    return script;
-}
-
-void RestrictSettings(QWebEngineSettings* settings) {
-    settings->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
-    settings->setAttribute(QWebEngineSettings::JavascriptCanAccessClipboard, false);
-    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
-    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
-    settings->setAttribute(QWebEngineSettings::PluginsEnabled, false);
-    settings->setAttribute(QWebEngineSettings::FullScreenSupportEnabled, false);
-    settings->setAttribute(QWebEngineSettings::ScreenCaptureEnabled, false);
-    settings->setAttribute(QWebEngineSettings::PdfViewerEnabled, false);
-    settings->setAttribute(QWebEngineSettings::WebRTCPublicInterfacesOnly, true);
-}
-
-}  // namespace
-
-CVorelHtmlView::CVorelHtmlView(Services& services, QWidget* parent)
-    : QWidget(parent), services_(services), external_(new CExternal(services, this)) {
+CVorelHtmlView::CVorelHtmlView(Services& services, const QString& programFolder, QWidget* parent)
+    : QWidget(parent),
+      services_(services),
+      programFolder_(programFolder),
+      external_(new CExternal(services, this)),
+      scriptObject_(new ExternalScriptObject(*external_, this)) {
     setContextMenuPolicy(Qt::NoContextMenu);
 }
 
-CVorelHtmlView::~CVorelHtmlView() {
-    // The page goes before its profile.
-    delete browser_;
-    delete page_;
-}
+CVorelHtmlView::~CVorelHtmlView() = default;
 
 void CVorelHtmlView::Navigate(const QString& address) {
     const QUrl url(address.trimmed(), QUrl::StrictMode);
@@ -68,59 +27,76 @@ void CVorelHtmlView::Navigate(const QString& address) {
         url.isValid() && !url.host().isEmpty() &&
         (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"));
     address_ = web ? url : kNoGalleryPage;
-    if (page_ != nullptr) {
-        page_->load(address_);
+    if (browser_ != nullptr) {
+        browser_->Load(address_);
     }
 }
 
 void CVorelHtmlView::Start() {
-    if (browser_ != nullptr) {
+    if (started_) {
         return;
     }
-    // Off the record: nothing of the gallery is kept on disk.
-    profile_ = new QWebEngineProfile(this);
-    profile_->scripts()->insert(ExternalScript());
-    RestrictSettings(profile_->settings());
-
-    browser_ = new QWebEngineView(this);
-    browser_->setContextMenuPolicy(Qt::NoContextMenu);
-    page_ = new GalleryPage(services_, profile_, this);
-    channel_ = new QWebChannel(page_);
-    channel_->registerObject(QStringLiteral("external"),
-                             new ExternalScriptObject(*external_, channel_));
-    page_->setWebChannel(channel_);
-    connect(page_, &QWebEnginePage::loadingChanged, this, &CVorelHtmlView::OnLoadingChanged);
-    browser_->setPage(page_);
-    browser_->setGeometry(rect());
-    browser_->show();
-    page_->load(address_);
+    started_ = true;
+    const CreateGalleryBrowserFn create = GalleryModule::Load(programFolder_, &failure_);
+    browser_.reset(GalleryModule::Create(create, GalleryBrowserSetup{this, this, scriptObject_}));
+    if (browser_ == nullptr) {
+        if (failure_.isEmpty()) {
+            failure_ = QStringLiteral("the gallery module made no browser");
+        }
+        qWarning("The online gallery cannot be shown: %s", qUtf8Printable(failure_));
+        update();
+        return;
+    }
+    failure_.clear();
+    QWidget* widget = browser_->Widget();
+    widget->setGeometry(rect());
+    widget->show();
+    browser_->Load(address_);
 }
 
-void CVorelHtmlView::OnLoadingChanged(const QWebEngineLoadingInfo& info) {
+QWidget* CVorelHtmlView::Browser() const {
+    return browser_ != nullptr ? browser_->Widget() : nullptr;
+}
+
+QUrl CVorelHtmlView::CurrentUrl() const {
+    return browser_ != nullptr ? browser_->Url() : QUrl();
+}
+
+void CVorelHtmlView::Alert(const QString& text) {
+    services_.dialogs->MessageBox(this, text, kMessageCaption, MB_OK | MB_ICONWARNING);
+}
+
+bool CVorelHtmlView::Confirm(const QString& text) {
+    return services_.dialogs->MessageBox(this, text, kMessageCaption,
+                                         MB_OKCANCEL | MB_ICONQUESTION) == IDOK;
+}
+
+void CVorelHtmlView::LoadFailed(const QUrl& url) {
     // Only the gallery's own address failing to load leads to the bundled page about it; a link
     // the page refused or an error inside the gallery stays with the gallery.
-    // (A load the engine abandoned for another, -3, failed nothing.)
-    constexpr int kAborted = -3;
-    if (info.status() != QWebEngineLoadingInfo::LoadFailedStatus || info.url() != address_ ||
-        info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain ||
-        info.errorCode() == kAborted) {
+    if (url != address_ || browser_ == nullptr) {
         return;
     }
     QUrl page = kUnreachablePage;
     QUrlQuery query;
     query.addQueryItem(QStringLiteral("address"), address_.toString(QUrl::FullyEncoded));
     page.setQuery(query);
-    page_->load(page);
+    browser_->Load(page);
 }
 
 void CVorelHtmlView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
+    if (started_ && browser_ == nullptr) {
+        painter.setPen(QColor(0x80, 0x80, 0x80));
+        painter.drawText(rect().adjusted(12, 12, -12, -12), Qt::AlignCenter | Qt::TextWordWrap,
+                         kUnavailableText);
+    }
 }
 
 void CVorelHtmlView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     if (browser_ != nullptr) {
-        browser_->setGeometry(rect());
+        browser_->Widget()->setGeometry(rect());
     }
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -19,7 +20,7 @@
 #include "base/Folders.h"
 #include "imaging/ApplySceneEvent.h"
 #include "online/External.h"
-#include "online/GalleryPage.h"
+#include "online/GalleryModule.h"
 #include "online/VorelHtmlView.h"
 #include "platform/MessageEvent.h"
 #include "support/FakeServices.h"
@@ -94,23 +95,29 @@ class GalleryViewTest : public ::testing::Test {
         view_.show();
         view_.Start();
         ASSERT_TRUE(view_.IsStarted());
+        ASSERT_NE(Page(), nullptr) << qPrintable(view_.FailureReason());
         bool loaded = false;
         QObject listening;
-        QObject::connect(view_.Page(), &QWebEnginePage::loadFinished, &listening,
+        QObject::connect(Page(), &QWebEnginePage::loadFinished, &listening,
                          [&](bool) { loaded = true; });
         ASSERT_TRUE(WaitFor([&] { return loaded; }, 20000));
-        ASSERT_TRUE(WaitForPage(*view_.Page(), u"document.readyState === 'complete'"_qs));
+        ASSERT_TRUE(WaitForPage(*Page(), u"document.readyState === 'complete'"_qs));
     }
 
     QVariant Run(const QString& script) {
-        return RunPageScript(*view_.Page(), script).value_or(QVariant());
+        return RunPageScript(*Page(), script).value_or(QVariant());
+    }
+
+    QWebEnginePage* Page() const {
+        auto* browser = qobject_cast<QWebEngineView*>(view_.Browser());
+        return browser != nullptr ? browser->page() : nullptr;
     }
 
     QTemporaryDir root_;
     LoopbackServer server_;
     FakeServices fake_;
     SceneReceiver receiver_;
-    CVorelHtmlView view_{fake_.services};
+    CVorelHtmlView view_{fake_.services, QCoreApplication::applicationDirPath()};
 };
 
 TEST_F(GalleryViewTest, AnUnchangedPageReachesTheScriptingObjectFromItsFirstScript) {
@@ -144,7 +151,7 @@ TEST_F(GalleryViewTest, AlertsShowUnlessTheySpeakOfActiveXAndScriptErrorsShowNot
     Run(u"1"_qs);
     ASSERT_EQ(fake_.dialogs->messageBoxes.size(), 2);
     EXPECT_EQ(fake_.dialogs->messageBoxes[0].text, u"hi"_qs);
-    EXPECT_EQ(fake_.dialogs->messageBoxes[0].caption, GalleryPage::kMessageCaption);
+    EXPECT_EQ(fake_.dialogs->messageBoxes[0].caption, CVorelHtmlView::kMessageCaption);
     EXPECT_EQ(fake_.dialogs->messageBoxes[1].text, u"继续？"_qs);
 }
 
@@ -171,7 +178,7 @@ TEST_F(GalleryViewTest, RightClickShowsNoMenu) {
 
 TEST_F(GalleryViewTest, ThePageCannotOpenWindowsOrGoToLocalFiles) {
     Open(server_.Url(u"/index.html"_qs));
-    const QUrl gallery = view_.Page()->url();
+    const QUrl gallery = Page()->url();
     EXPECT_EQ(Run(u"window.open('http://127.0.0.1:1/') === null"_qs).toBool(), true);
     // Addresses the engine does not show itself go to the desktop unless the page refuses them.
     SchemeHandler desktop;
@@ -180,15 +187,15 @@ TEST_F(GalleryViewTest, ThePageCannotOpenWindowsOrGoToLocalFiles) {
          {"file:///etc/hostname", "data:text/html,<p>x</p>", "zemra-probe:open"}) {
         Run(u"location.href = '%1'"_qs.arg(QLatin1String(address)));
         WaitFor([] { return false; }, 500);
-        EXPECT_EQ(view_.Page()->url(), gallery) << address;
+        EXPECT_EQ(Page()->url(), gallery) << address;
     }
     // A link the person clicks.
     Run(u"document.body.insertAdjacentHTML('afterbegin', '<a href=\"zemra-probe:x\" "
         "style=\"display:block;height:50px\">link</a>')"_qs);
-    RunPageScript(*view_.Page(),
+    RunPageScript(*Page(),
                   u"window.drawn = false; requestAnimationFrame(() => "
                   "requestAnimationFrame(() => { window.drawn = true; }))"_qs);
-    ASSERT_TRUE(WaitForPage(*view_.Page(), u"window.drawn"_qs));
+    ASSERT_TRUE(WaitForPage(*Page(), u"window.drawn"_qs));
     QTest::mouseMove(view_.Browser()->focusProxy(), QPoint(20, 20));
     QTest::mouseClick(view_.Browser()->focusProxy(), Qt::LeftButton, {}, QPoint(20, 20));
     WaitFor([&] { return desktop.opened > 0; }, 1500);
@@ -203,8 +210,8 @@ TEST_F(GalleryViewTest, WithoutAGalleryTheBundledPageSaysSoAndNothingIsFetched) 
         EXPECT_EQ(view_.Address(), CVorelHtmlView::kNoGalleryPage) << qPrintable(address);
     }
     Open(QString());
-    EXPECT_EQ(view_.Page()->url(), CVorelHtmlView::kNoGalleryPage);
-    ASSERT_TRUE(WaitForPage(*view_.Page(), u"document.images[0].complete"_qs));
+    EXPECT_EQ(Page()->url(), CVorelHtmlView::kNoGalleryPage);
+    ASSERT_TRUE(WaitForPage(*Page(), u"document.images[0].complete"_qs));
     EXPECT_TRUE(Run(u"document.body.innerText"_qs).toString().contains(u"尚未设置在线素材库"_qs));
     EXPECT_TRUE(Run(u"document.body.innerText"_qs).toString().contains(u"gallery="_qs));
     EXPECT_GT(Run(u"document.images[0].naturalWidth"_qs).toInt(), 0);
@@ -221,11 +228,39 @@ TEST_F(GalleryViewTest, AGalleryThatCannotBeReachedGetsThePageThatOffersToTryAga
     view_.show();
     view_.Start();
     ASSERT_TRUE(WaitFor(
-        [&] { return view_.Page()->url().path() == CVorelHtmlView::kUnreachablePage.path(); },
-        20000));
-    ASSERT_TRUE(WaitForPage(*view_.Page(), u"document.readyState === 'complete'"_qs));
+        [&] { return Page()->url().path() == CVorelHtmlView::kUnreachablePage.path(); }, 20000));
+    ASSERT_TRUE(WaitForPage(*Page(), u"document.readyState === 'complete'"_qs));
     EXPECT_EQ(Run(u"document.getElementById('address').textContent"_qs).toString(), address);
     EXPECT_EQ(Run(u"document.getElementById('retry').href"_qs).toString(), address);
+}
+
+TEST(GalleryModuleTest, WithoutTheModuleTheAreaSaysTheGalleryCannotBeShown) {
+    FakeServices fake;
+    QTemporaryDir empty;
+    ASSERT_TRUE(empty.isValid());
+    CVorelHtmlView view(fake.services, empty.path());
+    view.resize(224, 400);
+    const auto inkOf = [&] {
+        const QImage shot = view.grab().toImage();
+        int ink = 0;
+        for (int y = 0; y < shot.height(); ++y) {
+            for (int x = 0; x < shot.width(); ++x) {
+                ink += shot.pixel(x, y) != qRgb(255, 255, 255) ? 1 : 0;
+            }
+        }
+        return ink;
+    };
+    EXPECT_EQ(inkOf(), 0);
+    view.Start();
+    EXPECT_TRUE(view.IsStarted());
+    EXPECT_EQ(view.Browser(), nullptr);
+    EXPECT_TRUE(view.FailureReason().contains(GalleryModule::kFileName))
+        << qPrintable(view.FailureReason());
+    // The area tells the user, and navigating or starting again changes nothing.
+    EXPECT_GT(inkOf(), 0);
+    view.Navigate(u"http://127.0.0.1:1/"_qs);
+    view.Start();
+    EXPECT_EQ(view.Browser(), nullptr);
 }
 
 }  // namespace

@@ -92,8 +92,11 @@ TEST_F(InstallTest, LaysOutProgramModuleDataAndDesktopFiles) {
     const QString data = share + QStringLiteral("zemrapaizhao/");
     EXPECT_TRUE(QFileInfo(Prefix() + QStringLiteral("bin/zemrapaizhao")).isExecutable());
     // The program finds its module and data through the ways compiled into it.
-    EXPECT_TRUE(QFileInfo::exists(InstalledModuleFolder(Prefix() + QStringLiteral("bin")) +
-                                  QStringLiteral("libzmrppup.so")));
+    for (const char* module : {"libzmrppup.so", "libzemragallery.so"}) {
+        EXPECT_TRUE(QFileInfo::exists(InstalledModuleFolder(Prefix() + QStringLiteral("bin")) +
+                                      QLatin1String(module)))
+            << module;
+    }
     EXPECT_TRUE(
         InstalledModuleFolder(Prefix() + QStringLiteral("bin")).startsWith(Prefix() + u"lib/"_qs));
     EXPECT_EQ(QDir::cleanPath(Prefix() + QStringLiteral("bin/") +

@@ -59,8 +59,6 @@ int main(int argc, char* argv[]) {
         }
     }
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    // As the program does, for tests of the gallery's web engine.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -1,11 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "online/GalleryPage.h"
+#include "online/webview/GalleryPage.h"
 
 #include <QUrl>
-#include <QWidget>
 
-#include "platform/Dialogs.h"
-#include "platform/Services.h"
+#include "online/GalleryBrowser.h"
 
 namespace {
 
@@ -16,9 +14,8 @@ bool IsSuppressed(const QString& text) {
 
 }  // namespace
 
-GalleryPage::GalleryPage(Services& services, QWebEngineProfile* profile, QWidget* owner,
-                         QObject* parent)
-    : QWebEnginePage(profile, parent), services_(services), owner_(owner) {
+GalleryPage::GalleryPage(GalleryBrowserHost& host, QWebEngineProfile* profile, QObject* parent)
+    : QWebEnginePage(profile, parent), host_(host) {
     // Camera, microphone, location, screen: a gallery asks for none of them.
     connect(this, &QWebEnginePage::featurePermissionRequested, this,
             [this](const QUrl& origin, Feature feature) {
@@ -47,7 +44,7 @@ QWebEnginePage* GalleryPage::createWindow(WebWindowType) {
 
 void GalleryPage::javaScriptAlert(const QUrl&, const QString& text) {
     if (!IsSuppressed(text)) {
-        services_.dialogs->MessageBox(owner_, text, kMessageCaption, MB_OK | MB_ICONWARNING);
+        host_.Alert(text);
     }
 }
 
@@ -55,8 +52,7 @@ bool GalleryPage::javaScriptConfirm(const QUrl&, const QString& text) {
     if (IsSuppressed(text)) {
         return false;
     }
-    return services_.dialogs->MessageBox(owner_, text, kMessageCaption,
-                                         MB_OKCANCEL | MB_ICONQUESTION) == IDOK;
+    return host_.Confirm(text);
 }
 
 void GalleryPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString&, int,

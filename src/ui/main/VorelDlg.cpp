@@ -2,6 +2,7 @@
 #include "ui/main/VorelDlg.h"
 
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QListWidget>
@@ -110,7 +111,7 @@ bool CVorelDlg::OnInitDialog() {
         return true;
     }
 
-    htmlView_ = new CVorelHtmlView(services_, this);
+    htmlView_ = new CVorelHtmlView(services_, QCoreApplication::applicationDirPath(), this);
     htmlView_->External().SetMainWindow(this);
     htmlView_->External().SetCameraQuery([this] { return CameraAvailable(); });
     CreatePanels();

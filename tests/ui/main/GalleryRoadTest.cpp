@@ -12,7 +12,6 @@
 
 #include "MainWindowFixture.h"
 #include "base/Settings.h"
-#include "online/GalleryPage.h"
 #include "online/SceneDownloadDialog.h"
 #include "online/VorelHtmlView.h"
 #include "resources/TemplateMainWindow.h"
@@ -88,7 +87,9 @@ TEST_F(GalleryRoadTest, AClickDownloadsTheSceneWithTheDialogAndLaysItOnTheLivePi
     ASSERT_TRUE(window->control<SkinButton>(kOnlineTab)->GetCheck());
     // The browser comes up after the first frame.
     ASSERT_TRUE(WaitFor([&] { return gallery->IsStarted(); }, 10000));
-    QWebEnginePage& page = *gallery->Page();
+    auto* browser = qobject_cast<QWebEngineView*>(gallery->Browser());
+    ASSERT_NE(browser, nullptr) << qPrintable(gallery->FailureReason());
+    QWebEnginePage& page = *browser->page();
     ASSERT_TRUE(WaitForPage(
         page,
         u"document.querySelectorAll('.scene img').length === 6 && "

@@ -6,7 +6,9 @@ Measures, over several starts, the time from starting the process to the first p
 frame painted in the main window (the program prints "zemra: first frame painted" when
 ZEMRA_REPORT_FIRST_FRAME=1), and the resident memory after 10 s of preview. As a yardstick it
 times, in the same run, a bare GStreamer pipeline that starts the same kind of test picture and
-converts one frame (gst-launch-1.0), and prints our time as a ratio of it.
+converts one frame (gst-launch-1.0), and prints our time as a ratio of it. It also prints how
+long the gallery's start (loading its web engine, once, after the first frame) holds the UI thread,
+as the program reports it ("zemra: gallery started, UI thread held <n> ms").
 
 The starts are made with scene folders of different sizes (--scene-counts, 4 and 500 by default:
 the default scenes, copied under new names up to the count). The scene list's thumbnails are made
@@ -21,6 +23,7 @@ itself under xvfb-run, so the window is painted on a real X display.
 
 import argparse
 import os
+import select
 import shutil
 import statistics
 import subprocess
@@ -30,6 +33,8 @@ import time
 import uuid
 
 MARKER = b"zemra: first frame painted"
+GALLERY_MARKER = b"zemra: gallery started, UI thread held "
+GALLERY_WAIT_S = 15.0
 TARGET_MS = 1000.0
 SCENES_DELAY_TARGET_MS = 50.0
 
@@ -101,8 +106,9 @@ def one_start(program, data, platform, timeout, preview_seconds, scenes):
         env = program_environment(root, platform)
         start = time.monotonic()
         process = subprocess.Popen([program], env=env, stdout=subprocess.PIPE,
-                                   stderr=subprocess.DEVNULL)
+                                   stderr=subprocess.DEVNULL, bufsize=0)
         first_ms = None
+        held_ms = None
         try:
             deadline = start + timeout
             while time.monotonic() < deadline:
@@ -111,6 +117,19 @@ def one_start(program, data, platform, timeout, preview_seconds, scenes):
                     break
                 if MARKER in line:
                     first_ms = (time.monotonic() - start) * 1000.0
+                    break
+            # Then the gallery's start, which holds the UI thread once after the first frame.
+            gallery_deadline = time.monotonic() + GALLERY_WAIT_S
+            while first_ms is not None and time.monotonic() < gallery_deadline:
+                ready, _, _ = select.select([process.stdout], [], [],
+                                            max(0.0, gallery_deadline - time.monotonic()))
+                if not ready:
+                    break
+                line = process.stdout.readline()
+                if not line:
+                    break
+                if GALLERY_MARKER in line:
+                    held_ms = int(line[len(GALLERY_MARKER):].split()[0])
                     break
             rss = 0
             if first_ms is not None and preview_seconds > 0:
@@ -123,7 +142,7 @@ def one_start(program, data, platform, timeout, preview_seconds, scenes):
             except subprocess.TimeoutExpired:
                 process.kill()
                 process.wait()
-        return first_ms, rss
+        return first_ms, rss, held_ms
 
 
 def gst_baseline_ms():
@@ -150,18 +169,20 @@ def main():
 
     counts = [int(n) for n in args.scene_counts.split(",") if n.strip()]
     firsts = {count: [] for count in counts}
-    baselines, rss = [], 0
+    baselines, rss, helds = [], 0, []
     for run in range(args.runs):
         last = run == args.runs - 1
         # The cases take turns, so that a change of the machine's load hits them alike.
         for index, count in enumerate(counts):
             keep = last and index == 0
-            first_ms, kib = one_start(program, data, args.platform, args.timeout,
-                                      args.preview_seconds if keep else 0, count)
+            first_ms, kib, held_ms = one_start(program, data, args.platform, args.timeout,
+                                               args.preview_seconds if keep else 0, count)
             if first_ms is None:
                 sys.exit(f"startup_bench: run {run + 1} with {count} scenes: no frame was "
                          f"painted within {args.timeout} s")
             firsts[count].append(first_ms)
+            if held_ms is not None:
+                helds.append(held_ms)
             if keep:
                 rss = kib
         baselines.append(gst_baseline_ms())
@@ -175,6 +196,12 @@ def main():
               f"(min {min(values):.0f}, max {max(values):.0f}); ratio to gst-launch: "
               f"{medians[count] / baseline:.2f}")
     print(f"gst-launch-1.0, one converted test frame: median {baseline:.0f} ms")
+    if helds:
+        print(f"gallery start after the first frame: UI thread held median "
+              f"{statistics.median(helds):.0f} ms (min {min(helds)}, max {max(helds)}; "
+              f"{len(helds)} starts)")
+    else:
+        print("gallery start after the first frame: not reported (no gallery module?)")
     print(f"resident memory after {args.preview_seconds:.0f} s of preview "
           f"({counts[0]} scenes): {rss / 1024:.1f} MiB")
     ok = medians[counts[0]] <= TARGET_MS

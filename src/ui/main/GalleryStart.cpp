@@ -1,47 +1,38 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/main/GalleryStart.h"
 
-#include <QEvent>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QTimer>
 
+#include <cstdio>
+
 #include "capture/CaptureWnd.h"
 #include "online/VorelHtmlView.h"
-
-namespace {
-
-class FirstFrameStart : public QObject {
-  public:
-    FirstFrameStart(CCaptureWnd* preview, CVorelHtmlView* gallery)
-        : QObject(preview), preview_(preview), gallery_(gallery) {
-        preview_->installEventFilter(this);
-    }
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == preview_ && event->type() == QEvent::Paint &&
-            !preview_->CurrentFrame().isNull()) {
-            preview_->removeEventFilter(this);
-            // After this paint has reached the screen.
-            QTimer::singleShot(0, gallery_, [gallery = gallery_] {
-                if (gallery != nullptr) {
-                    gallery->Start();
-                }
-            });
-            deleteLater();
-        }
-        return false;
-    }
-
-  private:
-    CCaptureWnd* preview_;
-    QPointer<CVorelHtmlView> gallery_;
-};
-
-}  // namespace
+#include "ui/main/FirstFrameReport.h"
 
 void StartGalleryAfterFirstFrame(CCaptureWnd* preview, CVorelHtmlView* gallery) {
-    if (preview != nullptr && gallery != nullptr) {
-        new FirstFrameStart(preview, gallery);
+    if (preview == nullptr || gallery == nullptr) {
+        return;
     }
+    QPointer<CVorelHtmlView> view(gallery);
+    WhenFirstFramePainted(preview, [view] {
+        // One more turn of the loop: whatever else waited for the first frame goes first.
+        if (view != nullptr) {
+            QTimer::singleShot(0, view.data(), [view] {
+                if (view == nullptr) {
+                    return;
+                }
+                QElapsedTimer held;
+                held.start();
+                view->Start();
+                // For the start-up benchmark: how long the live picture stood still for it.
+                if (qEnvironmentVariable("ZEMRA_REPORT_FIRST_FRAME") == QLatin1String("1")) {
+                    std::printf("zemra: gallery started, UI thread held %lld ms\n",
+                                static_cast<long long>(held.elapsed()));
+                    std::fflush(stdout);
+                }
+            });
+        }
+    });
 }

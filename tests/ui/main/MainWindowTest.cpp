@@ -16,6 +16,7 @@
 #include "capture/CaptureWnd.h"
 #include "imaging/ApplySceneEvent.h"
 #include "imaging/SceneError.h"
+#include "online/VorelHtmlView.h"
 #include "platform/Dialogs.h"
 #include "platform/MessageEvent.h"
 #include "platform/TestCameras.h"
@@ -304,6 +305,25 @@ TEST_F(MainWindowTest, SceneThumbnailsComeWhenTheCameraCannotStart) {
         ReleaseHangingTestCameras();
         ResetTestCameras();
     }
+}
+
+TEST_F(MainWindowTest, TheGalleryStartsAfterTheFirstPictureOrOnceTheCameraHasFailed) {
+    {
+        auto window = Open();
+        ASSERT_TRUE(WaitForFrames(*window));
+        EXPECT_TRUE(WaitFor([&] { return window->HtmlView()->IsStarted(); }));
+    }
+    // The chosen camera shows nothing yet: the web engine waits with it.
+    const QString hanging = PlugTestCamera({QString(), 640, 480, 20, TestCameraFault::Hangs});
+    SetDeviceName(hanging);
+    auto window = Open();
+    QTest::qWait(1500);
+    EXPECT_FALSE(window->HtmlView()->IsStarted());
+    ReleaseHangingTestCameras();
+    EXPECT_TRUE(WaitFor([&] { return window->HtmlView()->IsStarted(); }, 10000));
+    window.reset();
+    UnplugTestCamera(hanging);
+    ResetTestCameras();
 }
 
 void WriteFile(const QString& path, const QByteArray& bytes) {

@@ -18,39 +18,45 @@ namespace {
 // same set-up at this point. Every other message goes where it would have gone.
 class LateStartMessages {
   public:
-    LateStartMessages() : previous_(qInstallMessageHandler(&Filter)) { Previous() = previous_; }
+    LateStartMessages() { previous_ = qInstallMessageHandler(&Filter); }
     ~LateStartMessages() { qInstallMessageHandler(previous_); }
     LateStartMessages(const LateStartMessages&) = delete;
     LateStartMessages& operator=(const LateStartMessages&) = delete;
 
   private:
-    static QtMessageHandler& Previous() {
-        static QtMessageHandler previous = nullptr;
-        return previous;
-    }
-
     static void Filter(QtMsgType type, const QMessageLogContext& context, const QString& text) {
         if (text.startsWith(QLatin1String("Qt WebEngine seems to be initialized from a plugin")) ||
             text.startsWith(QLatin1String("Attribute Qt::AA_ShareOpenGLContexts must be set"))) {
             return;
         }
-        if (Previous() != nullptr) {
-            Previous()(type, context, text);
+        if (previous_ != nullptr) {
+            previous_(type, context, text);
         }
     }
 
-    QtMessageHandler previous_;
+    static inline QtMessageHandler previous_ = nullptr;
 };
 
 }  // namespace
 
-CreateGalleryBrowserFn GalleryModule::Load(const QString& programFolder, QString* error) {
-    QString why = QStringLiteral("%1 not found").arg(kFileName);
+QString GalleryModule::Locate(const QString& programFolder) {
+    if (programFolder.isEmpty()) {
+        return QString();
+    }
     for (const QString& folder : {programFolder, InstalledModuleFolder(programFolder)}) {
         const QString file = QDir(folder).filePath(kFileName);
-        if (programFolder.isEmpty() || !QFileInfo::exists(file)) {
-            continue;
+        if (QFileInfo::exists(file)) {
+            return file;
         }
+    }
+    return QString();
+}
+
+CreateGalleryBrowserFn GalleryModule::Load(const QString& programFolder, QString* error) {
+    const QString file = Locate(programFolder);
+    QString why = QStringLiteral("%1 not found").arg(kFileName);
+    CreateGalleryBrowserFn create = nullptr;
+    if (!file.isEmpty()) {
         // QLibrary never unloads on its own, so the module stays in the process.
         QLibrary library(file);
         bool loaded = false;
@@ -58,20 +64,16 @@ CreateGalleryBrowserFn GalleryModule::Load(const QString& programFolder, QString
             LateStartMessages quiet;
             loaded = library.load();
         }
-        if (!loaded) {
-            why = library.errorString();
-            continue;
-        }
-        if (auto create = reinterpret_cast<CreateGalleryBrowserFn>(
-                library.resolve(kCreateGalleryBrowserExport))) {
-            return create;
+        if (loaded) {
+            create = reinterpret_cast<CreateGalleryBrowserFn>(
+                library.resolve(kCreateGalleryBrowserExport));
         }
         why = library.errorString();
     }
-    if (error != nullptr) {
+    if (create == nullptr && error != nullptr) {
         *error = why;
     }
-    return nullptr;
+    return create;
 }
 
 GalleryBrowser* GalleryModule::Create(CreateGalleryBrowserFn create,

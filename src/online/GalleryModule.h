@@ -11,6 +11,9 @@
 struct GalleryModule {
     static const QString kFileName;
 
+    // Where the module is (beside the program, else in the installed module folder); empty when
+    // it is in neither place. Nothing is loaded.
+    static QString Locate(const QString& programFolder);
     // The module's export, or null with error saying why (the loader's own words).
     static CreateGalleryBrowserFn Load(const QString& programFolder, QString* error = nullptr);
     // Makes a browser with the module's export.

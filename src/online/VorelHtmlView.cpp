@@ -32,6 +32,10 @@ void CVorelHtmlView::Navigate(const QString& address) {
     }
 }
 
+bool CVorelHtmlView::HasBrowserModule() const {
+    return !GalleryModule::Locate(programFolder_).isEmpty();
+}
+
 void CVorelHtmlView::Start() {
     if (started_) {
         return;

@@ -40,6 +40,8 @@ class CVorelHtmlView : public QWidget, private GalleryBrowserHost {
     // The address Start loads: an http or https address; anything else (empty included) shows
     // the bundled page instead. Once started, the browser goes there at once.
     void Navigate(const QString& address);
+    // Whether the gallery module is there to be loaded (nothing is loaded to tell).
+    bool HasBrowserModule() const;
     // Loads the module, makes the browser and loads the address; later calls do nothing.
     void Start();
     bool IsStarted() const { return started_; }

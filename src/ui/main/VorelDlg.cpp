@@ -66,10 +66,12 @@ using namespace MainWindowIds;
 
 }  // namespace
 
-CVorelDlg::CVorelDlg(Services& services, QWidget* parent)
+CVorelDlg::CVorelDlg(Services& services, QWidget* parent, const QString& moduleFolder)
     : SkinDialog(parent),
       services_(services),
-      capture_(std::make_unique<CaptureSession>(services.video.get())) {
+      capture_(std::make_unique<CaptureSession>(services.video.get())),
+      moduleFolder_(moduleFolder.isEmpty() ? QCoreApplication::applicationDirPath()
+                                           : moduleFolder) {
     ApplyDialogStyle(kWindowStyleId);
     const ControlOverride overrides[] = {
         {kPreview,
@@ -111,7 +113,7 @@ bool CVorelDlg::OnInitDialog() {
         return true;
     }
 
-    htmlView_ = new CVorelHtmlView(services_, QCoreApplication::applicationDirPath(), this);
+    htmlView_ = new CVorelHtmlView(services_, moduleFolder_, this);
     htmlView_->External().SetMainWindow(this);
     htmlView_->External().SetCameraQuery([this] { return CameraAvailable(); });
     CreatePanels();
@@ -120,10 +122,13 @@ bool CVorelDlg::OnInitDialog() {
     sceneSwitcher_ = std::make_unique<SceneSwitcher>(capture_->Grabber());
     capture_->SetNotifyWindow(this);
 
-    ChooseGalleryTab(kOnlineTab);
-    SetChecked(kPhotoTab, true);
     // The scene thumbnails are made once the live picture is up (ReleaseSceneThumbnails).
     scenes_->HoldThumbnails(true);
+    // Without the gallery module there is no web engine, and the online tab stays off.
+    online_ = htmlView_->HasBrowserModule();
+    control(kOnlineTab)->setEnabled(online_);
+    ChooseGalleryTab(online_ ? kOnlineTab : kLocalTab);
+    SetChecked(kPhotoTab, true);
 
     photoStrip_->show();
     emoticonStrip_->hide();
@@ -142,7 +147,9 @@ bool CVorelDlg::OnInitDialog() {
     sliders_->Refresh();
     ConnectControls();
     ReportFirstFramePainted(captureWnd_);
-    StartGalleryAfterFirstFrame(captureWnd_, htmlView_);
+    if (online_) {
+        StartGalleryAfterFirstFrame(captureWnd_, htmlView_);
+    }
     // Window-wide keys, whichever control has the focus.
     auto* shutterKey = new QShortcut(QKeySequence(Qt::Key_Space), this);
     shutterKey->setAutoRepeat(false);
@@ -241,7 +248,7 @@ void CVorelDlg::StartCamera() {
 
 void CVorelDlg::OnCameraStep(bool refreshSliders) {
     // Without a camera picture there is no first frame to wait for.
-    if (!CameraAvailable()) {
+    if (!CameraAvailable() && online_) {
         htmlView_->Start();
     }
     // Also stops a countdown or a series: the camera it was for may be gone.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QPointer>
+#include <QString>
 
 #include <memory>
 
@@ -36,7 +37,10 @@ class CVorelDlg : public SkinDialog, public ShootBarHost {
     Q_OBJECT
 
   public:
-    explicit CVorelDlg(Services& services, QWidget* parent = nullptr);
+    // moduleFolder: where the gallery module is looked for first; empty for the program's own
+    // folder.
+    explicit CVorelDlg(Services& services, QWidget* parent = nullptr,
+                       const QString& moduleFolder = QString());
     ~CVorelDlg() override;
 
     // True when another instance already runs: it has been woken, and this window's start-up
@@ -119,6 +123,9 @@ class CVorelDlg : public SkinDialog, public ShootBarHost {
     CThumbStrip* emoticonStrip_ = nullptr;
     QWidget* gallery_ = nullptr;
     CVorelHtmlView* htmlView_ = nullptr;
+    QString moduleFolder_;
+    // The gallery module is there: the online tab works.
+    bool online_ = false;
     QListWidget* effectList_ = nullptr;
     std::unique_ptr<CameraSliders> sliders_;
     std::unique_ptr<CameraStarter> starter_;

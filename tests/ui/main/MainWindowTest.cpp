@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QSlider>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -324,6 +325,23 @@ TEST_F(MainWindowTest, TheGalleryStartsAfterTheFirstPictureOrOnceTheCameraHasFai
     window.reset();
     UnplugTestCamera(hanging);
     ResetTestCameras();
+}
+
+TEST_F(MainWindowTest, WithoutTheGalleryModuleTheOnlineTabIsOffAndTheLocalListShows) {
+    QTemporaryDir empty;
+    ASSERT_TRUE(empty.isValid());
+    auto window = std::make_unique<CVorelDlg>(fake_.services, nullptr, empty.path());
+    window->show();
+    auto* online = window->control<SkinButton>(kOnlineTab);
+    EXPECT_FALSE(online->isEnabled());
+    EXPECT_TRUE(window->control<SkinButton>(kLocalTab)->GetCheck());
+    EXPECT_TRUE(window->control(kSceneList)->isVisible());
+    EXPECT_FALSE(window->HtmlView()->isVisible());
+    ASSERT_TRUE(WaitForFrames(*window));
+    QTest::mouseClick(online, Qt::LeftButton);
+    QTest::qWait(300);
+    EXPECT_TRUE(window->control(kSceneList)->isVisible());
+    EXPECT_FALSE(window->HtmlView()->IsStarted());
 }
 
 void WriteFile(const QString& path, const QByteArray& bytes) {

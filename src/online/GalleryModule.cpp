@@ -57,8 +57,11 @@ CreateGalleryBrowserFn GalleryModule::Load(const QString& programFolder, QString
     QString why = QStringLiteral("%1 not found").arg(kFileName);
     CreateGalleryBrowserFn create = nullptr;
     if (!file.isEmpty()) {
-        // QLibrary never unloads on its own, so the module stays in the process.
+        // QLibrary never unloads on its own, so the module stays in the process. Every symbol is
+        // bound at load: a module built against another version of the engine then fails here,
+        // with a reason, instead of ending the program at its first call.
         QLibrary library(file);
+        library.setLoadHints(QLibrary::ResolveAllSymbolsHint);
         bool loaded = false;
         {
             LateStartMessages quiet;

@@ -3,38 +3,10 @@
 
 #include <QPainter>
 
-#include <gif_lib.h>
-
 #include <algorithm>
-#include <vector>
 
 namespace SceneGifs {
 namespace {
-
-int WriteToBuffer(GifFileType* gif, const GifByteType* data, int length) {
-    static_cast<QByteArray*>(gif->UserData)->append(reinterpret_cast<const char*>(data), length);
-    return length;
-}
-
-GifByteType PaletteIndex(QRgb c) {
-    if (qAlpha(c) < 128) {
-        return 0;
-    }
-    return static_cast<GifByteType>(1 + ((qRed(c) + 25) / 51) * 36 + ((qGreen(c) + 25) / 51) * 6 +
-                                    (qBlue(c) + 25) / 51);
-}
-
-int GifDisposal(Disposal disposal) {
-    switch (disposal) {
-        case Disposal::Clear:
-            return DISPOSE_BACKGROUND;
-        case Disposal::Restore:
-            return DISPOSE_PREVIOUS;
-        case Disposal::Keep:
-            break;
-    }
-    return DISPOSE_DO_NOT;
-}
 
 constexpr int kLightSize = 20;
 
@@ -45,48 +17,7 @@ int BandWidth(QSize canvas) {
 }  // namespace
 
 QByteArray Write(QSize canvas, const QList<Frame>& frames) {
-    std::vector<GifColorType> colours(256, GifColorType{0, 0, 0});
-    for (int i = 0; i < 216; ++i) {
-        colours[1 + i] = GifColorType{static_cast<GifByteType>((i / 36) * 51),
-                                      static_cast<GifByteType>(((i / 6) % 6) * 51),
-                                      static_cast<GifByteType>((i % 6) * 51)};
-    }
-    QByteArray bytes;
-    int error = 0;
-    GifFileType* gif = EGifOpen(&bytes, WriteToBuffer, &error);
-    if (gif == nullptr) {
-        return {};
-    }
-    ColorMapObject* map = GifMakeMapObject(256, colours.data());
-    bool ok = EGifPutScreenDesc(gif, canvas.width(), canvas.height(), 8, 0, map) == GIF_OK;
-    const unsigned char netscape[] = "NETSCAPE2.0";
-    const unsigned char loop[] = {1, 0, 0};
-    ok = ok && EGifPutExtensionLeader(gif, APPLICATION_EXT_FUNC_CODE) == GIF_OK &&
-         EGifPutExtensionBlock(gif, 11, netscape) == GIF_OK &&
-         EGifPutExtensionBlock(gif, 3, loop) == GIF_OK && EGifPutExtensionTrailer(gif) == GIF_OK;
-    for (const Frame& frame : frames) {
-        const QImage patch = frame.pixels.convertToFormat(QImage::Format_ARGB32);
-        GraphicsControlBlock control{};
-        control.DisposalMode = GifDisposal(frame.disposal);
-        control.DelayTime = frame.delayCs;
-        control.TransparentColor = 0;
-        GifByteType extension[4];
-        EGifGCBToExtension(&control, extension);
-        ok = ok && EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, extension) == GIF_OK &&
-             EGifPutImageDesc(gif, frame.at.x(), frame.at.y(), patch.width(), patch.height(), false,
-                              nullptr) == GIF_OK;
-        std::vector<GifByteType> row(patch.width());
-        for (int y = 0; ok && y < patch.height(); ++y) {
-            const auto* pixels = reinterpret_cast<const QRgb*>(patch.constScanLine(y));
-            for (int x = 0; x < patch.width(); ++x) {
-                row[x] = PaletteIndex(pixels[x]);
-            }
-            ok = EGifPutLine(gif, row.data(), patch.width()) == GIF_OK;
-        }
-    }
-    ok = EGifCloseFile(gif, &error) == GIF_OK && ok;
-    GifFreeMapObject(map);
-    return ok ? bytes : QByteArray();
+    return LoopingGif::Write(canvas, LoopingGif::CubePalette(), frames, LoopingGif::CubeIndex);
 }
 
 QByteArray SolidFrames(QSize canvas, const QList<QRgb>& colours, int delayCs) {

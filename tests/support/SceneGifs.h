@@ -7,20 +7,16 @@
 #include <QRect>
 #include <QSize>
 
+#include "LoopingGif.h"
+
 // Animated GIF scenes written with giflib, for the scene tests and benchmarks. Colours map onto a
 // fixed palette: entry 0 is transparent (alpha below 128), the others a 6×6×6 cube, so colours
 // whose channels are multiples of 51 come back exactly.
 namespace SceneGifs {
 
-// How a frame leaves the canvas for the next one (the GIF disposal methods).
-enum class Disposal { Keep = 1, Clear = 2, Restore = 3 };
-
-struct Frame {
-    QImage pixels;  // the patch, drawn at rect.topLeft() (its size is rect's)
-    QPoint at;
-    int delayCs = 10;
-    Disposal disposal = Disposal::Keep;
-};
+// How a frame leaves the canvas for the next one, and a frame: a patch drawn at a point.
+using Disposal = LoopingGif::Disposal;
+using Frame = LoopingGif::Frame;
 
 // A looping GIF of the given canvas; empty when giflib refuses the frames.
 QByteArray Write(QSize canvas, const QList<Frame>& frames);

@@ -1,19 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "GifFile.h"
 
-#include <QSaveFile>
-
-#include <gif_lib.h>
-
 #include <algorithm>
+#include <cstdint>
 #include <map>
 
-namespace {
+#include "LoopingGif.h"
 
-int WriteToBuffer(GifFileType* gif, const GifByteType* data, int length) {
-    static_cast<QByteArray*>(gif->UserData)->append(reinterpret_cast<const char*>(data), length);
-    return length;
-}
+namespace {
 
 // Colours reduced to 4 bits a channel, so that the frames' colours fit one palette.
 QRgb Reduced(QRgb c) {
@@ -49,11 +43,9 @@ bool WriteLoopingGif(const QString& path, const std::vector<QImage>& frames, int
     std::sort(byUse.rbegin(), byUse.rend());
     byUse.resize(std::min<std::size_t>(byUse.size(), 255));
 
-    std::vector<GifColorType> colours(256, GifColorType{0, 0, 0});
-    for (std::size_t i = 0; i < byUse.size(); ++i) {
-        const QRgb c = byUse[i].second;
-        colours[i + 1] =
-            GifColorType{GifByteType(qRed(c)), GifByteType(qGreen(c)), GifByteType(qBlue(c))};
+    QVector<QRgb> palette(1, qRgb(0, 0, 0));
+    for (const auto& [count, colour] : byUse) {
+        palette.append(colour);
     }
     const auto nearest = [&](QRgb c) {
         int best = 1;
@@ -70,56 +62,19 @@ bool WriteLoopingGif(const QString& path, const std::vector<QImage>& frames, int
         return best;
     };
 
-    QByteArray bytes;
-    int error = 0;
-    GifFileType* gif = EGifOpen(&bytes, WriteToBuffer, &error);
-    if (gif == nullptr) {
-        return false;
-    }
-    ColorMapObject* map = GifMakeMapObject(256, colours.data());
-    bool ok = map != nullptr && EGifPutScreenDesc(gif, width, height, 8, 0, map) == GIF_OK;
-    GifFreeMapObject(map);
-    // Loop for ever.
-    unsigned char loop[] = {'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0'};
-    unsigned char loopCount[] = {1, 0, 0};
-    ok = ok && EGifPutExtensionLeader(gif, APPLICATION_EXT_FUNC_CODE) == GIF_OK &&
-         EGifPutExtensionBlock(gif, sizeof loop, loop) == GIF_OK &&
-         EGifPutExtensionBlock(gif, sizeof loopCount, loopCount) == GIF_OK &&
-         EGifPutExtensionTrailer(gif) == GIF_OK;
     std::map<QRgb, int> lookup;
-    std::vector<GifPixelType> line(width);
+    const auto indexOf = [&](QRgb colour) {
+        const QRgb c = Reduced(colour);
+        auto found = lookup.find(c);
+        if (found == lookup.end()) {
+            found = lookup.emplace(c, nearest(c)).first;
+        }
+        return static_cast<unsigned char>(found->second);
+    };
+    QList<LoopingGif::Frame> gifFrames;
     for (const QImage& frame : frames) {
-        if (!ok) {
-            break;
-        }
-        const QImage argb = frame.convertToFormat(QImage::Format_ARGB32);
-        GraphicsControlBlock control{};
-        control.DisposalMode = DISPOSE_BACKGROUND;
-        control.DelayTime = delayCs;
-        control.TransparentColor = 0;
-        GifByteType extension[4];
-        EGifGCBToExtension(&control, extension);
-        ok = EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, extension) == GIF_OK &&
-             EGifPutImageDesc(gif, 0, 0, width, height, false, nullptr) == GIF_OK;
-        for (int y = 0; ok && y < height; ++y) {
-            const auto* row = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
-            for (int x = 0; x < width; ++x) {
-                if (qAlpha(row[x]) < 128) {
-                    line[x] = 0;
-                    continue;
-                }
-                const QRgb c = Reduced(row[x]);
-                auto found = lookup.find(c);
-                if (found == lookup.end()) {
-                    found = lookup.emplace(c, nearest(c)).first;
-                }
-                line[x] = GifPixelType(found->second);
-            }
-            ok = EGifPutLine(gif, line.data(), width) == GIF_OK;
-        }
+        gifFrames.append({frame, QPoint(0, 0), delayCs, LoopingGif::Disposal::Clear});
     }
-    ok = EGifCloseFile(gif, &error) == GIF_OK && ok;
-    QSaveFile file(path);
-    return ok && file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() &&
-           file.commit();
+    return LoopingGif::Save(path,
+                            LoopingGif::Write(QSize(width, height), palette, gifFrames, indexOf));
 }

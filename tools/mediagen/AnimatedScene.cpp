@@ -6,13 +6,11 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRandomGenerator>
-#include <QSaveFile>
-
-#include <gif_lib.h>
 
 #include <cmath>
 #include <vector>
 
+#include "LoopingGif.h"
 #include "SceneArt.h"
 
 namespace AnimatedScene {
@@ -77,67 +75,16 @@ std::vector<QImage> Frames() {
     return frames;
 }
 
-int WriteToBuffer(GifFileType* gif, const GifByteType* data, int length) {
-    auto* out = static_cast<QByteArray*>(gif->UserData);
-    out->append(reinterpret_cast<const char*>(data), length);
-    return length;
-}
-
 }  // namespace
 
 bool WriteSnowfall(const QString& path) {
-    // Entry 0 is transparent; the rest is a 6×6×6 colour cube.
-    std::vector<GifColorType> colours(256, GifColorType{0, 0, 0});
-    for (int i = 0; i < 216; ++i) {
-        colours[1 + i] = GifColorType{static_cast<GifByteType>((i / 36) * 51),
-                                      static_cast<GifByteType>(((i / 6) % 6) * 51),
-                                      static_cast<GifByteType>((i % 6) * 51)};
-    }
-    QByteArray bytes;
-    int error = 0;
-    GifFileType* gif = EGifOpen(&bytes, WriteToBuffer, &error);
-    if (gif == nullptr) {
-        return false;
-    }
-    ColorMapObject* map = GifMakeMapObject(256, colours.data());
-    bool ok = EGifPutScreenDesc(gif, SceneArt::kWidth, SceneArt::kHeight, 8, 0, map) == GIF_OK;
-    // Loop for ever.
-    const unsigned char netscape[] = "NETSCAPE2.0";
-    const unsigned char loop[] = {1, 0, 0};
-    ok = ok && EGifPutExtensionLeader(gif, APPLICATION_EXT_FUNC_CODE) == GIF_OK &&
-         EGifPutExtensionBlock(gif, 11, netscape) == GIF_OK &&
-         EGifPutExtensionBlock(gif, 3, loop) == GIF_OK && EGifPutExtensionTrailer(gif) == GIF_OK;
-
-    std::vector<GifByteType> row(SceneArt::kWidth);
+    QList<LoopingGif::Frame> frames;
     for (const QImage& frame : Frames()) {
-        GraphicsControlBlock control{};
-        control.DisposalMode = DISPOSE_BACKGROUND;
-        control.DelayTime = kDelayCs;
-        control.TransparentColor = 0;
-        GifByteType extension[4];
-        EGifGCBToExtension(&control, extension);
-        ok = ok && EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, extension) == GIF_OK &&
-             EGifPutImageDesc(gif, 0, 0, SceneArt::kWidth, SceneArt::kHeight, false, nullptr) ==
-                 GIF_OK;
-        for (int y = 0; ok && y < SceneArt::kHeight; ++y) {
-            const auto* pixels = reinterpret_cast<const QRgb*>(frame.constScanLine(y));
-            for (int x = 0; x < SceneArt::kWidth; ++x) {
-                const QRgb c = pixels[x];
-                row[x] = qAlpha(c) < 128 ? 0
-                                         : static_cast<GifByteType>(1 + ((qRed(c) + 25) / 51) * 36 +
-                                                                    ((qGreen(c) + 25) / 51) * 6 +
-                                                                    (qBlue(c) + 25) / 51);
-            }
-            ok = EGifPutLine(gif, row.data(), SceneArt::kWidth) == GIF_OK;
-        }
+        frames.append({frame, QPoint(0, 0), kDelayCs, LoopingGif::Disposal::Clear});
     }
-    ok = EGifCloseFile(gif, &error) == GIF_OK && ok;
-    GifFreeMapObject(map);
-    if (!ok) {
-        return false;
-    }
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    return LoopingGif::Save(
+        path, LoopingGif::Write(QSize(SceneArt::kWidth, SceneArt::kHeight),
+                                LoopingGif::CubePalette(), frames, LoopingGif::CubeIndex));
 }
 
 }  // namespace AnimatedScene
